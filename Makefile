@@ -1,0 +1,36 @@
+# One command plays, one command tests; each does its own set-up on a fresh Debian machine.
+JOBS ?= $(shell nproc)
+RELEASE := build/release
+DEBUG := build/debug
+
+.PHONY: all deps configure build test test-debug play bench screenshots clean
+
+all: build
+
+deps:
+	@tools/install-deps.sh
+
+$(RELEASE)/CMakeCache.txt: | deps
+	cmake --preset release
+
+configure: $(RELEASE)/CMakeCache.txt
+
+build: deps configure
+	cmake --build $(RELEASE) -j $(JOBS)
+
+test: build
+	ctest --test-dir $(RELEASE) --output-on-failure -j $(JOBS)
+
+test-debug: deps
+	cmake --preset debug
+	cmake --build $(DEBUG) -j $(JOBS)
+	ctest --test-dir $(DEBUG) --output-on-failure -j $(JOBS)
+
+play: build
+	@tools/play.sh $(RELEASE)/cellmates
+
+bench: build
+	@for b in $(RELEASE)/bench/*_bench; do echo "== $$b"; $$b; done
+
+clean:
+	rm -rf build

@@ -1,0 +1,430 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/tween/TweenRunner.h"
+
+namespace engine {
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine(EngineOptions options)
+    : options_(options),
+      activeScene_(std::make_unique<Scene>()),
+      persistentScene_(std::make_unique<Scene>()),
+      tweens_(std::make_unique<TweenRunner>()),
+      startTime_(std::chrono::steady_clock::now()),
+      previous_(g_current) {
+    persistentScene_->name = "DontDestroyOnLoad";
+    g_current = this;
+}
+
+Engine::~Engine() {
+    DestroyEverything();
+    tweens_.reset();
+    g_current = previous_;
+}
+
+Engine& Engine::Current() {
+    assert(g_current && "no engine is running");
+    if (!g_current) {
+        throw std::logic_error("no engine is running");
+    }
+    return *g_current;
+}
+
+bool Engine::HasCurrent() { return g_current != nullptr; }
+
+double Engine::realtimeSinceStartup() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - startTime_).count();
+}
+
+// Frame ---------------------------------------------------------------------------------------
+
+void Engine::Frame() {
+    auto workStart = std::chrono::steady_clock::now();
+    AdvanceTime();
+    if (pendingScene_ >= 0) {
+        PerformSceneLoad();
+    }
+    for (EngineSystem* system : systems_) {
+        system->Input();
+    }
+    RunStarts();
+    clock_.physicsAccumulator += clock_.deltaTime;
+    constexpr double kFixedStep = 0.02;
+    while (clock_.physicsAccumulator >= kFixedStep - 1e-9) {
+        clock_.physicsAccumulator -= kFixedStep;
+        for (EngineSystem* system : systems_) {
+            system->FixedStep(static_cast<float>(kFixedStep));
+        }
+    }
+    for (EngineSystem* system : systems_) {
+        system->AfterPhysics();
+    }
+    RunUpdates(false);
+    routines_.ResumeDue(clock_.time, clock_.unscaledTime, clock_.frameCount);
+    tweens_->Advance(static_cast<float>(clock_.deltaTime),
+                     static_cast<float>(clock_.unscaledDeltaTime), clock_.frameCount);
+    RunUpdates(true);
+    FlushDestroyed();
+    for (EngineSystem* system : systems_) {
+        system->Render();
+    }
+    lastFrameWork_ =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - workStart).count();
+}
+
+void Engine::AdvanceTime() {
+    auto now = std::chrono::steady_clock::now();
+    double frameTime;
+    if (options_.fixedDeltaTime > 0) {
+        frameTime = options_.fixedDeltaTime;
+    } else {
+        frameTime = firstFrame_ ? 0.0 : std::chrono::duration<double>(now - lastFrameStart_).count();
+    }
+    firstFrame_ = false;
+    lastFrameStart_ = now;
+    frameTime = std::min(frameTime, kMaxFrameTime);
+    clock_.unscaledDeltaTime = frameTime;
+    clock_.deltaTime = frameTime * clock_.timeScale;
+    clock_.time += clock_.deltaTime;
+    clock_.unscaledTime += frameTime;
+    ++clock_.frameCount;
+}
+
+void Engine::RunStarts() {
+    // Components created by a Start are started in the same pass, so repeat until none waits.
+    while (!pendingStart_.empty()) {
+        std::vector<Component*> batch;
+        batch.swap(pendingStart_);
+        bool anyStarted = false;
+        for (Component* c : batch) {
+            if (c->destroyPending_ || c->started_) {
+                continue;
+            }
+            if (!c->live_) {
+                pendingStart_.push_back(c);  // waits for its activation
+                continue;
+            }
+            c->started_ = true;
+            anyStarted = true;
+            c->Start();
+        }
+        if (!anyStarted) {
+            break;
+        }
+        // Keep the waiting ones after the new ones created during this pass only if they came
+        // first: creation order is preserved by sorting on position in the component list.
+        if (!pendingStart_.empty()) {
+            std::stable_sort(pendingStart_.begin(), pendingStart_.end(),
+                             [](Component* a, Component* b) { return a->instanceId() < b->instanceId(); });
+        }
+    }
+}
+
+void Engine::RunUpdates(bool late) {
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c == nullptr || !c->live_ || !c->started_) {
+            continue;
+        }
+        if (late) {
+            c->LateUpdate();
+        } else {
+            c->Update();
+        }
+    }
+}
+
+// Objects --------------------------------------------------------------------------------------
+
+GameObject* Engine::CreateObject(const std::string& name, Transform* parent) {
+    auto owned = std::make_unique<GameObject>(name);
+    GameObject* object = owned.get();
+    Scene* scene = parent ? parent->gameObject().scene() : activeScene_.get();
+    object->awakeAllowed_ = buildDepth_ == 0;
+    scene->Adopt(std::move(owned));
+    if (parent) {
+        object->transform().SetParent(parent, false);
+    }
+    return object;
+}
+
+void Engine::BeginBuild() { ++buildDepth_; }
+
+void Engine::EndBuild(const std::vector<GameObject*>& roots) {
+    assert(buildDepth_ > 0);
+    if (--buildDepth_ > 0) {
+        return;
+    }
+    for (GameObject* root : roots) {
+        AwakeSubtree(*root);
+    }
+}
+
+void Engine::AwakeSubtree(GameObject& root) {
+    root.awakeAllowed_ = true;
+    if (root.activeInHierarchy()) {
+        for (std::size_t i = 0; i < root.components_.size(); ++i) {
+            Component* c = root.components_[i].get();
+            if (!c->awoken_ && !c->destroyPending_) {
+                c->awoken_ = true;
+                c->Awake();
+                c->RefreshLive();
+            }
+        }
+    }
+    for (std::size_t i = 0; i < root.transform().children().size(); ++i) {
+        AwakeSubtree(root.transform().children()[i]->gameObject());
+    }
+}
+
+void Engine::RegisterComponent(Component* component) {
+    components_.push_back(component);
+    pendingStart_.push_back(component);
+}
+
+void Engine::Destroy(GameObject* object) {
+    if (!object || object->destroyPending_ || !object->IsAlive()) {
+        return;
+    }
+    object->destroyPending_ = true;
+    destroyQueue_.push_back(object);
+}
+
+void Engine::Destroy(Component* component) {
+    if (!component || component->destroyPending_ || !component->IsAlive()) {
+        return;
+    }
+    component->destroyPending_ = true;
+    componentDestroyQueue_.push_back(component);
+}
+
+void Engine::DontDestroyOnLoad(GameObject* object) {
+    if (!object) {
+        return;
+    }
+    Transform* root = object->transform().root();
+    GameObject* rootObject = &root->gameObject();
+    if (rootObject->scene_ == persistentScene_.get()) {
+        return;
+    }
+    std::vector<GameObject*> subtree;
+    CollectSubtree(rootObject, subtree);
+    for (GameObject* o : subtree) {
+        persistentScene_->Adopt(o->scene_->Release(o));
+    }
+}
+
+void Engine::CollectSubtree(GameObject* object, std::vector<GameObject*>& out) {
+    out.push_back(object);
+    for (Transform* child : object->transform().children()) {
+        CollectSubtree(&child->gameObject(), out);
+    }
+}
+
+void Engine::TearDownComponent(Component* c) {
+    if (!c->IsAlive()) {
+        return;
+    }
+    if (c->live_) {
+        c->live_ = false;
+        c->OnDisable();
+    }
+    routines_.StopOwnedBy(c);
+    if (c->awoken_) {
+        c->OnDestroy();
+    }
+    tweens_->KillTarget(c);
+    c->MarkDead();
+    auto it = std::find(components_.begin(), components_.end(), c);
+    if (it != components_.end()) {
+        *it = nullptr;
+        componentsDirty_ = true;
+    }
+}
+
+void Engine::DestroyNow(GameObject* object) {
+    std::vector<GameObject*> subtree;
+    CollectSubtree(object, subtree);
+    for (GameObject* o : subtree) {
+        o->destroyPending_ = true;
+        for (auto& c : o->components_) {
+            c->destroyPending_ = true;
+        }
+    }
+    for (GameObject* o : subtree) {
+        for (auto& c : o->components_) {
+            TearDownComponent(c.get());
+        }
+    }
+    for (GameObject* o : subtree) {
+        tweens_->KillTarget(o);
+        o->MarkDead();
+    }
+    // Detach the root so its former parent no longer lists it; children go with their owner.
+    object->transform().SetParent(nullptr, true);
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+        if (Scene* scene = (*it)->scene_) {
+            scene->Release(*it).reset();
+        }
+    }
+}
+
+void Engine::FlushDestroyed() {
+    // Destroy calls made by OnDisable/OnDestroy are honoured in the same flush.
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        std::vector<Component*> components;
+        components.swap(componentDestroyQueue_);
+        for (Component* c : components) {
+            if (!c->IsAlive()) {
+                continue;
+            }
+            GameObject& owner = c->gameObject();
+            TearDownComponent(c);
+            std::erase_if(owner.components_, [c](const auto& p) { return p.get() == c; });
+        }
+        std::vector<GameObject*> objects;
+        objects.swap(destroyQueue_);
+        for (GameObject* o : objects) {
+            if (o->IsAlive()) {
+                DestroyNow(o);
+            }
+        }
+    }
+    if (componentsDirty_) {
+        std::erase(components_, nullptr);
+        std::erase_if(pendingStart_, [](Component* c) { return !c->IsAlive(); });
+        componentsDirty_ = false;
+    }
+}
+
+void Engine::DestroyEverything() {
+    for (Scene* scene : {activeScene_.get(), persistentScene_.get()}) {
+        while (!scene->objects().empty()) {
+            GameObject* root = &scene->objects().front()->transform().root()->gameObject();
+            DestroyNow(root);
+        }
+    }
+    destroyQueue_.clear();
+    componentDestroyQueue_.clear();
+    std::erase(components_, nullptr);
+    pendingStart_.clear();
+}
+
+GameObject* Engine::FindObject(std::string_view name) const {
+    if (GameObject* o = activeScene_->Find(name)) {
+        return o;
+    }
+    return persistentScene_->Find(name);
+}
+
+GameObject* Engine::FindWithTag(std::string_view tag) const {
+    for (const Scene* scene : {activeScene_.get(), persistentScene_.get()}) {
+        for (const auto& o : scene->objects()) {
+            if (o->tag == tag && o->IsAlive() && !o->destroyPending_ && o->activeInHierarchy()) {
+                return o.get();
+            }
+        }
+    }
+    return nullptr;
+}
+
+void Engine::RemoveSystem(EngineSystem* system) { std::erase(systems_, system); }
+
+// Scenes ---------------------------------------------------------------------------------------
+
+void Engine::RequestSceneLoad(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
+        Log::Error("Scene with build index " + std::to_string(buildIndex) +
+                   " couldn't be loaded because it is not in the build list (" +
+                   std::to_string(buildList_.size()) + " scenes)");
+        return;
+    }
+    pendingScene_ = buildIndex;
+}
+
+void Engine::PerformSceneLoad() {
+    const int index = pendingScene_;
+    pendingScene_ = -1;
+    // Everything of the old scene goes first: OnDisable and OnDestroy run now.
+    while (!activeScene_->objects().empty()) {
+        GameObject* root = &activeScene_->objects().front()->transform().root()->gameObject();
+        DestroyNow(root);
+    }
+    std::erase(components_, nullptr);
+    componentsDirty_ = false;
+    std::erase_if(pendingStart_, [](Component* c) { return !c->IsAlive(); });
+    const BuildEntry& entry = buildList_[static_cast<std::size_t>(index)];
+    activeScene_->name = entry.name;
+    activeScene_->buildIndex = index;
+    if (sceneBuilder_) {
+        try {
+            sceneBuilder_(entry);
+        } catch (const std::exception& error) {
+            fatalError_ = error.what();
+            Log::Error(fatalError_);
+            return;
+        }
+    }
+    sceneLoaded_.Raise(SceneInfo{entry.name, index});
+}
+
+// SceneManager ---------------------------------------------------------------------------------
+
+void SceneManager::LoadScene(int buildIndex) { Engine::Current().RequestSceneLoad(buildIndex); }
+
+void SceneManager::LoadScene(const std::string& sceneName) {
+    int index = BuildIndexOf(sceneName);
+    if (index < 0) {
+        Log::Error("Scene '" + sceneName + "' couldn't be loaded because it is not in the build list");
+        return;
+    }
+    Engine::Current().RequestSceneLoad(index);
+}
+
+int SceneManager::BuildIndexOf(const std::string& sceneName) {
+    const auto& list = Engine::Current().buildList();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i].name == sceneName) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+SceneInfo SceneManager::GetActiveScene() {
+    Scene& scene = Engine::Current().activeScene();
+    return {scene.name, scene.buildIndex};
+}
+
+int SceneManager::sceneCountInBuildSettings() {
+    return static_cast<int>(Engine::Current().buildList().size());
+}
+
+Event<SceneInfo>& SceneManager::sceneLoaded() { return Engine::Current().sceneLoaded(); }
+
+// Time -----------------------------------------------------------------------------------------
+
+float Time::deltaTime() { return static_cast<float>(Engine::Current().clock().deltaTime); }
+float Time::unscaledDeltaTime() {
+    return static_cast<float>(Engine::Current().clock().unscaledDeltaTime);
+}
+float Time::time() { return static_cast<float>(Engine::Current().clock().time); }
+double Time::timeAsDouble() { return Engine::Current().clock().time; }
+float Time::unscaledTime() { return static_cast<float>(Engine::Current().clock().unscaledTime); }
+double Time::unscaledTimeAsDouble() { return Engine::Current().clock().unscaledTime; }
+float Time::timeScale() { return Engine::Current().clock().timeScale; }
+void Time::SetTimeScale(float scale) { Engine::Current().clock().timeScale = scale < 0 ? 0 : scale; }
+long long Time::frameCount() { return Engine::Current().clock().frameCount; }
+float Time::fixedDeltaTime() { return 0.02f; }
+double Time::realtimeSinceStartup() { return Engine::Current().realtimeSinceStartup(); }
+
+}  // namespace engine

@@ -1,0 +1,138 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+Transform::~Transform() {
+    if (parent_) {
+        std::erase(parent_->children_, this);
+    }
+    for (Transform* child : children_) {
+        child->parent_ = nullptr;
+    }
+}
+
+Matrix4 Transform::localToWorldMatrix() const {
+    Matrix4 local = glm::translate(Matrix4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                    glm::scale(Matrix4(1.0f), localScale_);
+    return parent_ ? parent_->localToWorldMatrix() * local : local;
+}
+
+Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+
+Vector3 Transform::position() const {
+    return parent_ ? Vector3(parent_->localToWorldMatrix() * Vector4(localPosition_, 1.0f))
+                   : localPosition_;
+}
+
+void Transform::SetPosition(const Vector3& worldPosition) {
+    localPosition_ = parent_ ? Vector3(parent_->worldToLocalMatrix() * Vector4(worldPosition, 1.0f))
+                             : worldPosition;
+}
+
+Quaternion Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::SetRotation(const Quaternion& worldRotation) {
+    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * worldRotation
+                                            : worldRotation);
+}
+
+Vector3 Transform::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
+
+Vector3 Transform::TransformPoint(const Vector3& localPoint) const {
+    return Vector3(localToWorldMatrix() * Vector4(localPoint, 1.0f));
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& worldPoint) const {
+    return Vector3(worldToLocalMatrix() * Vector4(worldPoint, 1.0f));
+}
+
+Vector3 Transform::TransformDirection(const Vector3& localDirection) const {
+    return rotation() * localDirection;
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    if (newParent == parent_) {
+        return;
+    }
+    assert(!(newParent && newParent->IsChildOf(*this)) && "a transform cannot become its own child");
+    if (newParent && newParent->IsChildOf(*this)) {
+        return;
+    }
+    Vector3 worldPos = position();
+    Quaternion worldRot = rotation();
+    Vector3 worldScale = lossyScale();
+    bool wasActive = gameObject().activeInHierarchy();
+    if (parent_) {
+        std::erase(parent_->children_, this);
+    }
+    parent_ = newParent;
+    if (parent_) {
+        parent_->children_.push_back(this);
+    }
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        Vector3 parentScale = parent_ ? parent_->lossyScale() : Vector3(1.0f);
+        for (int i = 0; i < 3; ++i) {
+            localScale_[i] = parentScale[i] != 0.0f ? worldScale[i] / parentScale[i] : 0.0f;
+        }
+    }
+    gameObject().OnHierarchyActivityChanged(wasActive);
+}
+
+int Transform::GetSiblingIndex() const {
+    if (!parent_) {
+        return 0;
+    }
+    auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
+    return static_cast<int>(it - parent_->children_.begin());
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* current = this;
+    while (!path.empty()) {
+        std::size_t slash = path.find('/');
+        std::string_view name = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (Transform* child : current->children_) {
+            if (child->gameObject().name == name) {
+                next = child;
+                break;
+            }
+        }
+        if (!next) {
+            return nullptr;
+        }
+        current = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<Transform*>(current);
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t; t = t->parent_) {
+        if (t == &ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Transform* Transform::root() {
+    Transform* t = this;
+    while (t->parent_) {
+        t = t->parent_;
+    }
+    return t;
+}
+
+}  // namespace engine

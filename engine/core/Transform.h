@@ -1,0 +1,72 @@
+#pragma once
+// Placement of a scene object: local position, rotation and scale under an optional parent.
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+    ~Transform();
+
+    GameObject& gameObject() const { return *owner_; }
+
+    const Vector3& localPosition() const { return localPosition_; }
+    void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+    const Quaternion& localRotation() const { return localRotation_; }
+    void SetLocalRotation(const Quaternion& q) { localRotation_ = glm::normalize(q); }
+    const Vector3& localScale() const { return localScale_; }
+    void SetLocalScale(const Vector3& s) { localScale_ = s; }
+    /// Local Euler angles, each in [0, 360).
+    Vector3 localEulerAngles() const { return math::EulerAngles(localRotation_); }
+    void SetLocalEulerAngles(const Vector3& degrees) { localRotation_ = math::Euler(degrees); }
+
+    Vector3 position() const;
+    void SetPosition(const Vector3& worldPosition);
+    Quaternion rotation() const;
+    void SetRotation(const Quaternion& worldRotation);
+    Vector3 eulerAngles() const { return math::EulerAngles(rotation()); }
+    void SetEulerAngles(const Vector3& degrees) { SetRotation(math::Euler(degrees)); }
+    /// World scale as the product of the local scales up the chain (ignores skew).
+    Vector3 lossyScale() const;
+
+    Vector3 forward() const { return rotation() * kVectorForward; }
+    Vector3 right() const { return rotation() * kVectorRight; }
+    Vector3 up() const { return rotation() * kVectorUp; }
+
+    Matrix4 localToWorldMatrix() const;
+    Matrix4 worldToLocalMatrix() const;
+    Vector3 TransformPoint(const Vector3& localPoint) const;
+    Vector3 InverseTransformPoint(const Vector3& worldPoint) const;
+    Vector3 TransformDirection(const Vector3& localDirection) const;
+
+    Transform* parent() const { return parent_; }
+    /// Moves under `newParent` (null: to the root). With `worldPositionStays` the world
+    /// placement is kept; otherwise the local values are kept and the world placement changes.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const { return children_.at(static_cast<std::size_t>(index)); }
+    const std::vector<Transform*>& children() const { return children_; }
+    int GetSiblingIndex() const;
+    /// Finds a descendant by a slash-separated path of names ("Body/Head").
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform& ancestor) const;
+    Transform* root();
+
+private:
+    GameObject* owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vector3 localPosition_{0, 0, 0};
+    Quaternion localRotation_{1, 0, 0, 0};
+    Vector3 localScale_{1, 1, 1};
+};
+
+}  // namespace engine

@@ -1,0 +1,176 @@
+#include "engine/tween/Tween.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+Tween::Tween(const Object* target, float duration, Apply apply)
+    : target_(target),
+      targetLife_(target ? target->lifeToken() : nullptr),
+      duration_(duration < 0 ? 0 : duration),
+      apply_(std::move(apply)) {}
+
+Tween& Tween::SetEase(Ease ease) {
+    ease_ = ease;
+    curve_ = nullptr;
+    return *this;
+}
+
+Tween& Tween::SetEase(std::function<float(float)> curve) {
+    ease_ = Ease::Custom;
+    curve_ = std::move(curve);
+    return *this;
+}
+
+Tween& Tween::SetDelay(float seconds) {
+    delay_ = seconds < 0 ? 0 : seconds;
+    return *this;
+}
+
+Tween& Tween::SetUpdate(bool unscaledTime) {
+    unscaled_ = unscaledTime;
+    return *this;
+}
+
+Tween& Tween::OnStart(std::function<void()> callback) {
+    onStart_ = std::move(callback);
+    return *this;
+}
+
+Tween& Tween::OnUpdate(std::function<void()> callback) {
+    onUpdate_ = std::move(callback);
+    return *this;
+}
+
+Tween& Tween::OnComplete(std::function<void()> callback) {
+    onComplete_ = std::move(callback);
+    return *this;
+}
+
+float Tween::Progress(float linear) const {
+    if (ease_ == Ease::Custom && curve_) {
+        return curve_(linear);
+    }
+    return Evaluate(ease_, linear);
+}
+
+void Tween::Kill(bool complete) {
+    if (finished_) {
+        return;
+    }
+    finished_ = true;
+    if (complete && TargetAlive()) {
+        if (!started_) {
+            started_ = true;
+            if (onStart_) {
+                onStart_();
+            }
+        }
+        if (apply_) {
+            apply_(Progress(1.0f));
+        }
+        completed_ = true;
+        if (onComplete_) {
+            onComplete_();
+        }
+    }
+}
+
+bool Tween::Step(float dt) {
+    if (finished_) {
+        return false;
+    }
+    if (!TargetAlive()) {
+        finished_ = true;  // the target is gone: end silently
+        return false;
+    }
+    if (delayElapsed_ < delay_) {
+        delayElapsed_ += dt;
+        if (delayElapsed_ < delay_) {
+            return true;
+        }
+        dt = delayElapsed_ - delay_;  // the part of this frame left after the delay
+    }
+    if (!started_) {
+        started_ = true;
+        if (onStart_) {
+            onStart_();
+        }
+        if (finished_) {
+            return false;
+        }
+    }
+    elapsed_ += dt;
+    bool atEnd = elapsed_ >= duration_;
+    float linear = duration_ > 0 ? std::min(elapsed_ / duration_, 1.0f) : 1.0f;
+    if (apply_) {
+        apply_(Progress(atEnd ? 1.0f : linear));
+    }
+    if (onUpdate_ && !finished_) {
+        onUpdate_();
+    }
+    if (atEnd && !finished_) {
+        finished_ = true;
+        completed_ = true;
+        if (onComplete_) {
+            onComplete_();
+        }
+    }
+    return !finished_;
+}
+
+TweenRunner::~TweenRunner() = default;
+
+TweenHandle TweenRunner::Add(TweenHandle tween) {
+    tween->createdFrame_ = Engine::HasCurrent() ? Engine::Current().clock().frameCount : 0;
+    tweens_.push_back(tween);
+    return tween;
+}
+
+void TweenRunner::Advance(float deltaTime, float unscaledDeltaTime, long long frame) {
+    iterating_ = true;
+    const std::size_t count = tweens_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Tween* tween = tweens_[i].get();
+        if (tween->createdFrame_ >= frame) {
+            continue;
+        }
+        tween->Step(tween->unscaled_ ? unscaledDeltaTime : deltaTime);
+    }
+    iterating_ = false;
+    std::erase_if(tweens_, [](const TweenHandle& t) { return t->finished_; });
+}
+
+int TweenRunner::KillTarget(const Object* target, bool complete) {
+    int killed = 0;
+    // Completion callbacks may add tweens: walk a snapshot by index.
+    const std::size_t count = tweens_.size();
+    for (std::size_t i = 0; i < count && i < tweens_.size(); ++i) {
+        TweenHandle tween = tweens_[i];
+        if (tween->target_ == target && !tween->finished_) {
+            tween->Kill(complete);
+            ++killed;
+        }
+    }
+    if (!iterating_) {
+        std::erase_if(tweens_, [](const TweenHandle& t) { return t->finished_; });
+    }
+    return killed;
+}
+
+bool TweenRunner::IsTweening(const Object* target) const {
+    return std::any_of(tweens_.begin(), tweens_.end(),
+                       [target](const TweenHandle& t) { return t->target_ == target && !t->finished_; });
+}
+
+std::size_t TweenRunner::activeCount() const {
+    return static_cast<std::size_t>(std::count_if(
+        tweens_.begin(), tweens_.end(), [](const TweenHandle& t) { return !t->finished_; }));
+}
+
+TweenRunner& Tweens() { return Engine::Current().tweens(); }
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#pragma once
+// One running tween: a target (so a target's tweens can be stopped together), timing, easing
+// and the callback that applies the eased progress. Built by the factories in Tweens.h.
+#include <functional>
+#include <memory>
+
+#include "engine/core/Ref.h"
+#include "engine/tween/Ease.h"
+
+namespace engine {
+
+class Tween {
+public:
+    /// Applies eased progress (0 at start, 1 at the end; out-back may overshoot).
+    using Apply = std::function<void(float eased)>;
+
+    Tween(const Object* target, float duration, Apply apply);
+
+    Tween& SetEase(Ease ease);
+    /// A keyframed curve as easing: progress goes through it.
+    Tween& SetEase(std::function<float(float)> curve);
+    Tween& SetDelay(float seconds);
+    /// Unscaled time: time scale 0 does not stop it.
+    Tween& SetUpdate(bool unscaledTime);
+    /// Runs once, when the delay is over and before the first step (capture start values here).
+    Tween& OnStart(std::function<void()> callback);
+    Tween& OnUpdate(std::function<void()> callback);
+    Tween& OnComplete(std::function<void()> callback);
+    /// Stops; with `complete` the tween jumps to its end and runs its completion first.
+    void Kill(bool complete = false);
+
+    bool IsActive() const { return !finished_; }
+    bool IsComplete() const { return completed_; }
+    float duration() const { return duration_; }
+    float elapsed() const { return elapsed_; }
+    const Object* target() const { return target_; }
+    bool unscaled() const { return unscaled_; }
+
+private:
+    friend class TweenRunner;
+    /// Advances by dt; returns false once the tween is over.
+    bool Step(float dt);
+    float Progress(float linear) const;
+    bool TargetAlive() const { return !targetLife_ || targetLife_->alive; }
+
+    const Object* target_;
+    std::shared_ptr<LifeToken> targetLife_;
+    float duration_;
+    float delay_ = 0;
+    float delayElapsed_ = 0;
+    float elapsed_ = 0;
+    Ease ease_ = Ease::OutQuad;
+    std::function<float(float)> curve_;
+    bool unscaled_ = false;
+    bool started_ = false;
+    bool finished_ = false;
+    bool completed_ = false;
+    long long createdFrame_ = -1;  // a tween counts from the frame after the one that made it
+    Apply apply_;
+    std::function<void()> onStart_, onUpdate_, onComplete_;
+};
+
+using TweenHandle = std::shared_ptr<Tween>;
+
+/// Advances every tween once per frame (frame step 8).
+class TweenRunner {
+public:
+    TweenRunner() = default;
+    ~TweenRunner();
+    TweenRunner(const TweenRunner&) = delete;
+    TweenRunner& operator=(const TweenRunner&) = delete;
+
+    TweenHandle Add(TweenHandle tween);
+    void Advance(float deltaTime, float unscaledDeltaTime, long long frame);
+    /// Stops every tween of a target; with `complete` each jumps to its end and completes.
+    int KillTarget(const Object* target, bool complete = false);
+    bool IsTweening(const Object* target) const;
+    std::size_t activeCount() const;
+
+private:
+    std::vector<TweenHandle> tweens_;
+    bool iterating_ = false;
+};
+
+/// The current engine's runner.
+TweenRunner& Tweens();
+
+}  // namespace engine

@@ -1,0 +1,3 @@
+#include <gtest/gtest.h>
+#include "engine/core/Engine.h"
+TEST(Smoke, Frame) { engine::Engine e; e.Frame(); }
