@@ -1,0 +1,242 @@
+#pragma once
+// The component registry: every component, plain struct, data asset and enum that scene data
+// can configure registers its field table here once, by name. Scenes, templates and data assets
+// are all loaded through these tables.
+//
+//   Registry& r = Registry::Instance();
+//   r.Component<GridManager>("GridManager")
+//       .Field("CellSize", &GridManager::CellSize)
+//       .Field("Grid", &GridManager::Grid);
+//   r.Struct<GridPosition>("GridPosition").Field("row", &GridPosition::row);
+//   r.Enum<HighlightType>("HighlightType", {{"Right", HighlightType::Right}, ...});
+//   r.Asset<BlockPreset>("BlockPreset").Field(...);
+//
+// A field's JSON shape follows its C++ type through Codec<T> (specialise it for shorthands).
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/assets/AssetError.h"
+#include "engine/assets/Json.h"
+#include "engine/assets/LoadContext.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class Component;
+
+struct FieldInfo {
+    std::string name;
+    std::function<void(void* object, const Json& value, LoadContext& ctx)> read;
+};
+
+/// A registered type: how to make one (components, assets) and its fields.
+struct TypeInfo {
+    enum class Kind { Component, Struct, Asset, Enum };
+    std::string name;
+    Kind kind = Kind::Struct;
+    std::type_index type = typeid(void);
+    std::function<std::unique_ptr<Component>()> makeComponent;  // components
+    std::function<std::shared_ptr<void>()> makeAsset;           // data assets
+    std::vector<FieldInfo> fields;
+    std::vector<std::pair<std::string, long long>> enumValues;  // enums
+
+    const FieldInfo* FindField(const std::string& fieldName) const;
+    /// Reads a JSON object into `object`: every member must be a known field.
+    void ReadFields(void* object, const Json& json, LoadContext& ctx) const;
+};
+
+/// How a field of type T reads from JSON. The primary template reads registered plain structs
+/// (a JSON object of their fields); the specialisations below cover everything else.
+template <class T, class Enable = void>
+struct Codec {
+    static void Read(const Json& j, T& out, LoadContext& ctx);
+};
+
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    template <class Owner, class V>
+    TypeBuilder& Field(const std::string& name, V Owner::*member) {
+        info_.fields.push_back({name, [member](void* object, const Json& value, LoadContext& ctx) {
+                                    Codec<V>::Read(value, static_cast<T*>(object)->*member, ctx);
+                                }});
+        return *this;
+    }
+    /// A field read by hand (a shorthand, a setting that is not a plain member).
+    TypeBuilder& Field(const std::string& name,
+                       std::function<void(T&, const Json&, LoadContext&)> reader) {
+        info_.fields.push_back({name, [reader](void* object, const Json& value, LoadContext& ctx) {
+                                    reader(*static_cast<T*>(object), value, ctx);
+                                }});
+        return *this;
+    }
+
+private:
+    TypeInfo& info_;
+};
+
+class Registry {
+public:
+    static Registry& Instance();
+
+    template <class C>
+    TypeBuilder<C> Component(const std::string& name) {
+        TypeInfo& info = Add(name, TypeInfo::Kind::Component, typeid(C));
+        info.makeComponent = [] { return std::unique_ptr<engine::Component>(new C()); };
+        return TypeBuilder<C>(info);
+    }
+    template <class S>
+    TypeBuilder<S> Struct(const std::string& name) {
+        return TypeBuilder<S>(Add(name, TypeInfo::Kind::Struct, typeid(S)));
+    }
+    template <class A>
+    TypeBuilder<A> Asset(const std::string& name) {
+        TypeInfo& info = Add(name, TypeInfo::Kind::Asset, typeid(A));
+        info.makeAsset = [] { return std::static_pointer_cast<void>(std::make_shared<A>()); };
+        return TypeBuilder<A>(info);
+    }
+    template <class E>
+    void Enum(const std::string& name, std::initializer_list<std::pair<const char*, E>> values) {
+        TypeInfo& info = Add(name, TypeInfo::Kind::Enum, typeid(E));
+        for (const auto& [text, value] : values) {
+            info.enumValues.emplace_back(text, static_cast<long long>(value));
+        }
+    }
+
+    const TypeInfo* Find(const std::string& name) const;
+    const TypeInfo* Find(std::type_index type) const;
+    /// The registered name of a type, or "value" when it has none.
+    std::string NameOf(std::type_index type) const;
+    std::vector<std::string> ComponentNames() const;
+
+private:
+    TypeInfo& Add(const std::string& name, TypeInfo::Kind kind, std::type_index type);
+
+    std::map<std::string, std::unique_ptr<TypeInfo>> byName_;
+    std::unordered_map<std::type_index, TypeInfo*> byType_;
+};
+
+// Codecs ----------------------------------------------------------------------------------------
+
+template <>
+struct Codec<bool> {
+    static void Read(const Json& j, bool& out, LoadContext& ctx);
+};
+template <>
+struct Codec<int> {
+    static void Read(const Json& j, int& out, LoadContext& ctx);
+};
+template <>
+struct Codec<float> {
+    static void Read(const Json& j, float& out, LoadContext& ctx);
+};
+template <>
+struct Codec<std::string> {
+    static void Read(const Json& j, std::string& out, LoadContext& ctx);
+};
+/// [x, y]
+template <>
+struct Codec<Vector2> {
+    static void Read(const Json& j, Vector2& out, LoadContext& ctx);
+};
+/// [x, y, z]
+template <>
+struct Codec<Vector3> {
+    static void Read(const Json& j, Vector3& out, LoadContext& ctx);
+};
+/// [r, g, b, a] in 0..1, or "#RRGGBB" / "#RRGGBBAA".
+template <>
+struct Codec<Color> {
+    static void Read(const Json& j, Color& out, LoadContext& ctx);
+};
+/// Euler angles [x, y, z] in degrees.
+template <>
+struct Codec<Quaternion> {
+    static void Read(const Json& j, Quaternion& out, LoadContext& ctx);
+};
+
+/// Arrays.
+template <class T>
+struct Codec<std::vector<T>> {
+    static void Read(const Json& j, std::vector<T>& out, LoadContext& ctx) {
+        if (!j.is_array()) {
+            ctx.Fail("expected an array");
+        }
+        out.clear();
+        out.resize(j.size());  // sized first: deferred references bind to stable elements
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            auto scope = ctx.Enter(i);
+            Codec<T>::Read(j[i], out[i], ctx);
+        }
+    }
+};
+
+long long ReadEnumValue(const Json& j, std::type_index type, LoadContext& ctx);
+
+/// Enums: the registered name of a value, or its number.
+template <class E>
+struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static void Read(const Json& j, E& out, LoadContext& ctx) {
+        out = static_cast<E>(ReadEnumValue(j, typeid(E), ctx));
+    }
+};
+
+/// {"ref": "Path/To/Object"}: an object of the same scene or template, by path from its root.
+template <>
+struct Codec<Ref<GameObject>> {
+    static void Read(const Json& j, Ref<GameObject>& out, LoadContext& ctx);
+};
+/// {"ref": "Path/To/Object"}: the component of this type on that object.
+template <class C>
+struct Codec<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
+    static void Read(const Json& j, Ref<C>& out, LoadContext& ctx) {
+        std::string expectedName = Registry::Instance().NameOf(typeid(C));
+        ctx.DeferRef(j, [&out, expectedName](GameObject& target, LoadContext& c) {
+            C* component = target.GetComponent<C>();
+            if (!component) {
+                c.Fail("expected a " + expectedName + " component on object '" + target.name + "'");
+            }
+            out = Ref<C>(component);
+        });
+    }
+};
+
+/// {"template": "UI/BlockButton"}
+template <>
+struct Codec<ObjectTemplate> {
+    static void Read(const Json& j, ObjectTemplate& out, LoadContext& ctx);
+};
+
+/// {"asset": "presets/L3"}: a shared data asset of the registered type T.
+template <class A>
+struct Codec<std::shared_ptr<A>> {
+    static void Read(const Json& j, std::shared_ptr<A>& out, LoadContext& ctx) {
+        out = std::static_pointer_cast<A>(ctx.LoadAsset(j, typeid(A)));
+    }
+};
+
+template <class T, class Enable>
+void Codec<T, Enable>::Read(const Json& j, T& out, LoadContext& ctx) {
+    static_assert(std::is_class_v<T>, "no codec for this field type");
+    const TypeInfo* info = Registry::Instance().Find(typeid(T));
+    if (!info) {
+        ctx.Fail("a value of a type that is not registered");
+    }
+    if (!j.is_object()) {
+        ctx.Fail("expected an object (" + info->name + ")");
+    }
+    info->ReadFields(&out, j, ctx);
+}
+
+}  // namespace engine
