@@ -58,6 +58,13 @@ std::string ToString(const Vector3& v);
 
 }  // namespace math
 
+/// A half-line: origin plus a unit direction.
+struct Ray {
+    Vector3 origin{0, 0, 0};
+    Vector3 direction{0, 0, 1};
+    Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
 inline constexpr Vector3 kVectorForward{0, 0, 1};
 inline constexpr Vector3 kVectorUp{0, 1, 0};
 inline constexpr Vector3 kVectorRight{1, 0, 0};
