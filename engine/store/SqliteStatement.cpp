@@ -15,7 +15,9 @@ SqliteStatement::SqliteStatement(sqlite3* db, const char* sql) {
     }
 }
 
-SqliteStatement::~SqliteStatement() { Finalize(); }
+SqliteStatement::~SqliteStatement() {
+    Finalize();
+}
 
 SqliteStatement::SqliteStatement(SqliteStatement&& other) noexcept
     : statement_(std::exchange(other.statement_, nullptr)),
@@ -42,7 +44,9 @@ void SqliteStatement::Bind(int index, std::int64_t value) {
     sqlite3_bind_int64(statement_, index, value);
 }
 
-int SqliteStatement::Step() { return statement_ ? sqlite3_step(statement_) : SQLITE_MISUSE; }
+int SqliteStatement::Step() {
+    return statement_ ? sqlite3_step(statement_) : SQLITE_MISUSE;
+}
 
 void SqliteStatement::Reset() {
     if (statement_) {

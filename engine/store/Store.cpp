@@ -75,9 +75,12 @@ std::string Store::GetString(std::string_view key, std::string_view defaultValue
         return std::string(defaultValue);
     }
     switch (get.ColumnType(0)) {
-        case SQLITE_TEXT: return std::string(get.ColumnText(0));
-        case SQLITE_INTEGER: return std::to_string(get.ColumnInt(0));
-        default: return std::string(defaultValue);
+        case SQLITE_TEXT:
+            return std::string(get.ColumnText(0));
+        case SQLITE_INTEGER:
+            return std::to_string(get.ColumnInt(0));
+        default:
+            return std::string(defaultValue);
     }
 }
 
@@ -157,8 +160,12 @@ Store& Store::Current() {
     return *standIn;
 }
 
-Store::Scope::Scope(Store& store) : previous_(installed) { installed = &store; }
+Store::Scope::Scope(Store& store) : previous_(installed) {
+    installed = &store;
+}
 
-Store::Scope::~Scope() { installed = previous_; }
+Store::Scope::~Scope() {
+    installed = previous_;
+}
 
 }  // namespace engine

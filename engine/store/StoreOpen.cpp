@@ -50,43 +50,65 @@ std::string FindDamage(sqlite3* db) {
     return "the database is damaged (" + check.text + ")";
 }
 
-// Empty when the connection is ready for use, else why it is not.
-std::string Configure(sqlite3* db, const std::string& path, bool inMemory) {
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+// Empty when there is no prefs table yet or it has the layout this store writes. A table of
+// another shape (say, with a typed value column that would turn "1" into 1) is not ours.
+std::string CheckPrefsLayout(sqlite3* db) {
+    SqliteStatement columns(db, "SELECT name, type, pk FROM pragma_table_info('prefs')");
+    if (!columns.prepared()) {
+        return columns.errorMessage();
+    }
+    std::string layout;
+    int code;
+    while ((code = columns.Step()) == SQLITE_ROW) {
+        layout += std::string(columns.ColumnText(0)) + ":" + std::string(columns.ColumnText(1)) +
+                  ":" + std::to_string(columns.ColumnInt(2)) + ";";
+    }
+    if (code != SQLITE_DONE) {
+        return sqlite3_errmsg(db);
+    }
+    if (!layout.empty() && layout != "key:TEXT:1;value::0;") {
+        return "its prefs table has a different layout";
+    }
+    return {};
+}
+
+// Checks that only read, so that a file that is refused is left exactly as it was found.
+std::string CheckBeforeChanging(sqlite3* db, bool inMemory) {
     if (!inMemory && sqlite3_db_readonly(db, "main") == 1) {
         return "the file is read-only";
     }
-    // The first statement is the first to read the file, so a file that is not a database
-    // is caught here.
+    // The first statement to read the file, so a file that is not a database is caught here.
+    if (std::string damage = FindDamage(db); !damage.empty()) {
+        return damage;
+    }
+    return CheckPrefsLayout(db);
+}
+
+// Empty when the connection is ready for use, else why it is not.
+std::string Configure(sqlite3* db, const std::string& path, bool inMemory) {
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    if (std::string refused = CheckBeforeChanging(db, inMemory); !refused.empty()) {
+        return refused;
+    }
     SqlOutcome mode = RunOnce(db, "PRAGMA journal_mode = WAL");
     if (mode.code != SQLITE_OK) {
         return mode.text;
     }
     if (!inMemory && mode.text != "wal") {
-        Log::Warning("Store: \"" + path + "\" could not use a write-ahead log (journal mode " +
-                     mode.text + "); writes stay durable but are slower");
+        Log::Warning("Store: \"" + path + "\" cannot use a write-ahead log; journal mode is " +
+                     mode.text);
     }
     // FULL makes each commit reach the disk before the write returns.
-    SqlOutcome synchronous = RunOnce(db, "PRAGMA synchronous = FULL");
-    if (synchronous.code != SQLITE_OK) {
-        return synchronous.text;
+    for (const char* sql : {"PRAGMA synchronous = FULL",
+                            "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, "
+                            "value NOT NULL) WITHOUT ROWID",
+                            // Taking the write lock once proves that saves will work; a read-only
+                            // folder or file system would otherwise show only at the first save.
+                            "BEGIN IMMEDIATE", "ROLLBACK"}) {
+        if (SqlOutcome outcome = RunOnce(db, sql); outcome.code != SQLITE_OK) {
+            return outcome.text;
+        }
     }
-    if (std::string damage = FindDamage(db); !damage.empty()) {
-        return damage;
-    }
-    SqlOutcome table = RunOnce(db,
-                               "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, "
-                               "value NOT NULL) WITHOUT ROWID");
-    if (table.code != SQLITE_OK) {
-        return table.text;
-    }
-    // Taking the write lock once proves that writes will work (a read-only folder or file
-    // system otherwise shows up only at the first save).
-    SqlOutcome probe = RunOnce(db, "BEGIN IMMEDIATE");
-    if (probe.code != SQLITE_OK) {
-        return probe.text;
-    }
-    RunOnce(db, "ROLLBACK");
     return {};
 }
 
@@ -100,8 +122,8 @@ StoreOpened Store::OpenDatabase(const std::string& path, bool inMemory) {
         return failure("no file name given");
     }
     sqlite3* db = nullptr;
-    int code = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                               nullptr);
+    int code =
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (code != SQLITE_OK) {
         std::string reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
         sqlite3_close(db);

@@ -273,6 +273,16 @@ std::string MakeDamagedPages(const fs::path& folder) {
     return path;
 }
 
+// Another program's database that happens to have a table of the same name.
+std::string MakeForeignTable(const fs::path& folder) {
+    std::string path = (folder / "store.db").string();
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db, "CREATE TABLE prefs(name TEXT, data BLOB)", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return path;
+}
+
 class StoreUnopenableTest : public StoreFileTest,
                             public ::testing::WithParamInterface<UnopenableCase> {};
 
@@ -295,7 +305,7 @@ TEST_P(StoreUnopenableTest, IsReportedAndFallsBackToMemory) {
     EXPECT_TRUE(fallback.store->SetInt("LevelID", 2));
     EXPECT_EQ(fallback.store->GetInt("LevelID"), 2);
     // The player's file is left as it was, in case it can be rescued.
-    EXPECT_EQ(ReadBytes(path), before);
+    EXPECT_TRUE(ReadBytes(path) == before) << "the file was changed";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -303,7 +313,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(UnopenableCase{"NotADatabase", MakeTextFile, "file is not a database"},
                       UnopenableCase{"FolderInTheWay", MakeFolderInTheWay, "unable to open"},
                       UnopenableCase{"FileAsParent", MakeFileAsParent, "unable to open"},
-                      UnopenableCase{"DamagedPages", MakeDamagedPages, "the database is damaged"}),
+                      UnopenableCase{"DamagedPages", MakeDamagedPages, "the database is damaged"},
+                      UnopenableCase{"ForeignTable", MakeForeignTable,
+                                     "its prefs table has a different layout"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Store, OpenOrFallbackOfASoundFileIsPersistent) {
