@@ -1,0 +1,30 @@
+#pragma once
+// Analytics on a desktop: each report is appended as one JSON line to a queue file (the
+// analytics.jsonl of the data folder) and logged at debug level.
+#include <filesystem>
+
+#include "engine/platform/AnalyticsSdk.h"
+
+namespace engine {
+
+class DesktopAnalytics : public AnalyticsSdk {
+public:
+    /// With an empty path reports are only logged.
+    explicit DesktopAnalytics(std::filesystem::path queue) : queue_(std::move(queue)) {}
+
+    const std::filesystem::path& queue() const { return queue_; }
+    /// Reports written to the queue so far.
+    int written() const { return written_; }
+
+protected:
+    void Send(const AnalyticsReport& report) override;
+
+private:
+    bool Append(const std::string& line);
+
+    std::filesystem::path queue_;
+    int written_ = 0;
+    bool failing_ = false;
+};
+
+}  // namespace engine
