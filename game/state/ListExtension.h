@@ -29,8 +29,8 @@ private:
     // from the engine's shared source, so a seeded run keeps its level order however many lists
     // were shuffled.
     static std::mt19937& rng() {
-        static std::mt19937 generator(
-            static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+        static std::mt19937 generator(static_cast<std::uint32_t>(
+            std::chrono::steady_clock::now().time_since_epoch().count()));
         return generator;
     }
 };

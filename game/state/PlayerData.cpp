@@ -30,8 +30,8 @@ std::string FloatText(float value) {
         value = 0.0f;
     }
     char buffer[64];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                      std::chars_format::fixed);
+    auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     std::string text(buffer, error == std::errc() ? end : buffer);
     if (text.find('.') == std::string::npos) {
         text += ".0";
@@ -84,8 +84,7 @@ void ReadInt(const engine::Json& object, const char* name, const std::string& wh
     out = static_cast<int>(value->get<std::int64_t>());
 }
 
-void ReadFloat(const engine::Json& object, const char* name, const std::string& where,
-               float& out) {
+void ReadFloat(const engine::Json& object, const char* name, const std::string& where, float& out) {
     const engine::Json* value = Member(object, name);
     if (!value) {
         return;

@@ -94,8 +94,7 @@ TEST(Cell, StartsFreeWithTheGivenValues) {
 TEST(Grid, ActivePositionsSkipHolesAndKeepRowIndices) {
     Grid grid;
     grid.Rows = {RowOf({true, false, true}), RowOf({true})};
-    EXPECT_EQ(grid.ActivePositions(),
-              (std::vector<GridPosition>{{0, 0, 0}, {0, 2, 0}, {1, 0, 0}}));
+    EXPECT_EQ(grid.ActivePositions(), (std::vector<GridPosition>{{0, 0, 0}, {0, 2, 0}, {1, 0, 0}}));
 
     Grid withEmptyRow;
     withEmptyRow.Rows = {RowOf({true}), Row{}, RowOf({false, true})};

@@ -70,9 +70,9 @@ TEST(PlayerData, StepUpgradeIsShortestExactDecimalWithAPoint) {
         float step;
         const char* text;
     };
-    for (const Case& c : {Case{0.0f, "0.0"}, Case{0.02f, "0.02"}, Case{0.04f, "0.04"},
-                          Case{1.0f, "1.0"}, Case{0.00001f, "0.00001"},
-                          Case{12345678.0f, "12345678.0"}, Case{-0.5f, "-0.5"}}) {
+    for (const Case& c :
+         {Case{0.0f, "0.0"}, Case{0.02f, "0.02"}, Case{0.04f, "0.04"}, Case{1.0f, "1.0"},
+          Case{0.00001f, "0.00001"}, Case{12345678.0f, "12345678.0"}, Case{-0.5f, "-0.5"}}) {
         std::string expected = std::string("\"stepUpgrade\":") + c.text + ",";
         EXPECT_NE(TextWithStep(c.step).find(expected), std::string::npos)
             << c.text << " in " << TextWithStep(c.step);
@@ -108,7 +108,8 @@ TEST(PlayerData, ReadingIgnoresUnknownMembersAndKeepsDefaultsForMissingOnes) {
 }
 
 TEST(PlayerData, AWholeNumberStepReadsAsAFloat) {
-    PlayerDataReadResult read = PlayerData::FromJson(R"({"playerUpgradeData":[{"stepUpgrade":1}]})");
+    PlayerDataReadResult read =
+        PlayerData::FromJson(R"({"playerUpgradeData":[{"stepUpgrade":1}]})");
     ASSERT_TRUE(read.readable) << read.problem;
     EXPECT_FLOAT_EQ(read.record.playerUpgradeData[0].stepUpgrade, 1.0f);
 }
