@@ -1,0 +1,72 @@
+#include "game/grid/GridRegistration.h"
+
+#include <string>
+
+#include "engine/assets/Registry.h"
+#include "game/grid/Grid.h"
+
+namespace {
+
+// A row stored with "Columns": null has no array at all; it keeps its row index.
+void ReadRowColumns(Row& row, const engine::Json& value, engine::LoadContext& ctx) {
+    if (value.is_null()) {
+        row.Columns.clear();
+        return;
+    }
+    engine::Codec<std::vector<Column>>::Read(value, row.Columns, ctx);
+}
+
+void ReadTextRows(const engine::Json& j, Grid& out, engine::LoadContext& ctx) {
+    Grid grid;
+    for (std::size_t r = 0; r < j.size(); ++r) {
+        auto scope = ctx.Enter(r);
+        if (!j[r].is_string()) {
+            ctx.Fail("expected a row of text made of '#' (cell) and '.' (hole)");
+        }
+        std::optional<Row> row = Row::FromText(j[r].get_ref<const std::string&>());
+        if (!row) {
+            ctx.Fail("expected only '#' (cell) and '.' (hole) in a grid row");
+        }
+        grid.Rows.push_back(std::move(*row));
+    }
+    out = std::move(grid);
+}
+
+}  // namespace
+
+namespace engine {
+
+void Codec<::Grid, void>::Read(const Json& j, ::Grid& out, LoadContext& ctx) {
+    if (j.is_array()) {
+        ReadTextRows(j, out, ctx);
+        return;
+    }
+    if (!j.is_object()) {
+        ctx.Fail("expected a grid: {\"Rows\": [...]} or rows of text such as [\"##.\", \".##\"]");
+    }
+    const TypeInfo* info = Registry::Instance().Find(typeid(::Grid));
+    if (!info) {
+        ctx.Fail("a Grid, but the grid types are not registered");
+    }
+    ::Grid grid;
+    info->ReadFields(&grid, j, ctx);
+    out = std::move(grid);
+}
+
+}  // namespace engine
+
+void RegisterGridModelTypes(engine::Registry& r) {
+    r.Struct<GridPosition>("GridPosition")
+        .Field("row", &GridPosition::row)
+        .Field("column", &GridPosition::column)
+        .Field("tier", &GridPosition::tier);
+    r.Struct<GridSize>("GridSize")
+        .Field("Rows", &GridSize::Rows)
+        .Field("Columns", &GridSize::Columns)
+        .Field("Tiers", &GridSize::Tiers);
+    r.Struct<Column>("Column").Field("Active", &Column::Active);
+    r.Struct<Row>("Row").Field("Columns", std::function(ReadRowColumns));
+    r.Struct<Grid>("Grid").Field("Rows", &Grid::Rows);
+    // Only the offset of a block cell is stored; its size, position and flag are run-time values.
+    r.Struct<Cell>("Cell").Field("gridPosition", &Cell::gridPosition);
+}
