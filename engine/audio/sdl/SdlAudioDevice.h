@@ -1,0 +1,35 @@
+#pragma once
+// The sound card, through SDL2: float32 stereo at kAudioSampleRate, filled by SDL's audio thread.
+#include <cstdint>
+#include <string>
+
+#include "engine/audio/AudioDevice.h"
+
+namespace engine {
+
+/// Hand it to AudioSystem, which falls back to the silent device when Start fails.
+class SdlAudioDevice : public AudioDevice {
+public:
+    SdlAudioDevice() = default;
+    ~SdlAudioDevice() override;
+    SdlAudioDevice(const SdlAudioDevice&) = delete;
+    SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
+
+    /// Opens the default output; false (with lastError()) when there is none, e.g. a machine
+    /// without a sound card. SDL_AUDIODRIVER picks the driver as usual.
+    bool Start(AudioMixer& mixer) override;
+    /// Closes the output; SDL waits for a callback in progress to finish.
+    void Stop() override;
+    std::string name() const override;
+    std::string lastError() const override { return error_; }
+
+private:
+    static void Callback(void* userdata, std::uint8_t* stream, int length);
+
+    std::uint32_t device_ = 0;
+    bool subsystemStarted_ = false;
+    std::string driver_;
+    std::string error_;
+};
+
+}  // namespace engine
