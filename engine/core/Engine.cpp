@@ -38,7 +38,9 @@ Engine& Engine::Current() {
     return *g_current;
 }
 
-bool Engine::HasCurrent() { return g_current != nullptr; }
+bool Engine::HasCurrent() {
+    return g_current != nullptr;
+}
 
 double Engine::realtimeSinceStartup() const {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - startTime_).count();
@@ -86,7 +88,8 @@ void Engine::AdvanceTime() {
     if (options_.fixedDeltaTime > 0) {
         frameTime = options_.fixedDeltaTime;
     } else {
-        frameTime = firstFrame_ ? 0.0 : std::chrono::duration<double>(now - lastFrameStart_).count();
+        frameTime =
+            firstFrame_ ? 0.0 : std::chrono::duration<double>(now - lastFrameStart_).count();
     }
     firstFrame_ = false;
     lastFrameStart_ = now;
@@ -100,12 +103,15 @@ void Engine::AdvanceTime() {
 
 void Engine::RunStarts() {
     // Components created by a Start are started in the same pass, so repeat until none waits.
+    // Both lists are members so that steady frames, where only inactive components wait,
+    // reuse their storage instead of allocating.
     while (!pendingStart_.empty()) {
-        std::vector<Component*> batch;
-        batch.swap(pendingStart_);
+        startBatch_.clear();
+        startBatch_.swap(pendingStart_);
         bool anyStarted = false;
-        for (Component* c : batch) {
-            if (c->destroyPending_ || c->started_) {
+        for (std::size_t i = 0; i < startBatch_.size(); ++i) {
+            Component* c = startBatch_[i];
+            if (c == nullptr || c->destroyPending_ || c->started_) {
                 continue;
             }
             if (!c->live_) {
@@ -116,14 +122,15 @@ void Engine::RunStarts() {
             anyStarted = true;
             c->Start();
         }
+        startBatch_.clear();
         if (!anyStarted) {
             break;
         }
-        // Keep the waiting ones after the new ones created during this pass only if they came
-        // first: creation order is preserved by sorting on position in the component list.
+        // Those still waiting and those created during this pass go on in creation order.
         if (!pendingStart_.empty()) {
-            std::stable_sort(pendingStart_.begin(), pendingStart_.end(),
-                             [](Component* a, Component* b) { return a->instanceId() < b->instanceId(); });
+            std::stable_sort(
+                pendingStart_.begin(), pendingStart_.end(),
+                [](Component* a, Component* b) { return a->instanceId() < b->instanceId(); });
         }
     }
 }
@@ -157,7 +164,9 @@ GameObject* Engine::CreateObject(const std::string& name, Transform* parent) {
     return object;
 }
 
-void Engine::BeginBuild() { ++buildDepth_; }
+void Engine::BeginBuild() {
+    ++buildDepth_;
+}
 
 void Engine::EndBuild(const std::vector<GameObject*>& roots) {
     assert(buildDepth_ > 0);
@@ -171,14 +180,13 @@ void Engine::EndBuild(const std::vector<GameObject*>& roots) {
 
 void Engine::AwakeSubtree(GameObject& root) {
     root.awakeAllowed_ = true;
-    if (root.activeInHierarchy()) {
-        for (std::size_t i = 0; i < root.components_.size(); ++i) {
-            Component* c = root.components_[i].get();
-            if (!c->awoken_ && !c->destroyPending_) {
-                c->awoken_ = true;
-                c->Awake();
-                c->RefreshLive();
-            }
+    // Activity is asked again for each component: an Awake may switch the object off.
+    for (std::size_t i = 0; i < root.components_.size() && root.activeInHierarchy(); ++i) {
+        Component* c = root.components_[i].get();
+        if (!c->awoken_ && !c->destroyPending_) {
+            c->awoken_ = true;
+            c->Awake();
+            c->RefreshLive();
         }
     }
     for (std::size_t i = 0; i < root.transform().children().size(); ++i) {
@@ -211,15 +219,19 @@ void Engine::DontDestroyOnLoad(GameObject* object) {
     if (!object) {
         return;
     }
-    Transform* root = object->transform().root();
-    GameObject* rootObject = &root->gameObject();
-    if (rootObject->scene_ == persistentScene_.get()) {
+    MoveSubtreeToScene(&object->transform().root()->gameObject(), persistentScene_.get());
+}
+
+void Engine::MoveSubtreeToScene(GameObject* root, Scene* scene) {
+    if (root->scene_ == scene || root->scene_ == nullptr) {
         return;
     }
     std::vector<GameObject*> subtree;
-    CollectSubtree(rootObject, subtree);
+    CollectSubtree(root, subtree);
     for (GameObject* o : subtree) {
-        persistentScene_->Adopt(o->scene_->Release(o));
+        if (o->scene_ != scene) {
+            scene->Adopt(o->scene_->Release(o));
+        }
     }
 }
 
@@ -230,52 +242,96 @@ void Engine::CollectSubtree(GameObject* object, std::vector<GameObject*>& out) {
     }
 }
 
+void Engine::DisableForTeardown(Component* c) {
+    if (c->IsAlive() && c->live_) {
+        c->live_ = false;
+        c->OnDisable();
+    }
+}
+
 void Engine::TearDownComponent(Component* c) {
     if (!c->IsAlive()) {
         return;
     }
-    if (c->live_) {
-        c->live_ = false;
-        c->OnDisable();
-    }
+    DisableForTeardown(c);
     routines_.StopOwnedBy(c);
     if (c->awoken_) {
         c->OnDestroy();
     }
     tweens_->KillTarget(c);
     c->MarkDead();
-    auto it = std::find(components_.begin(), components_.end(), c);
-    if (it != components_.end()) {
-        *it = nullptr;
-        componentsDirty_ = true;
+    componentsDirty_ = true;
+}
+
+void Engine::TearDownObjects(const std::vector<GameObject*>& roots,
+                             std::vector<GameObject*>& doomed) {
+    const std::size_t first = doomed.size();
+    for (GameObject* root : roots) {
+        if (root->IsAlive()) {
+            MarkSubtreeDoomed(root, doomed);
+        }
+    }
+    // Everything that goes is disabled before anything is destroyed, so an OnDestroy sees the
+    // rest already switched off. By index: callbacks may add components.
+    for (std::size_t i = first; i < doomed.size(); ++i) {
+        for (std::size_t k = 0; k < doomed[i]->components_.size(); ++k) {
+            DisableForTeardown(doomed[i]->components_[k].get());
+        }
+    }
+    for (std::size_t i = first; i < doomed.size(); ++i) {
+        for (std::size_t k = 0; k < doomed[i]->components_.size(); ++k) {
+            TearDownComponent(doomed[i]->components_[k].get());
+        }
+    }
+    for (std::size_t i = first; i < doomed.size(); ++i) {
+        tweens_->KillTarget(doomed[i]);
+        doomed[i]->MarkDead();
+    }
+    // Detach each root so a surviving former parent no longer lists it; children go with it.
+    for (GameObject* root : roots) {
+        if (!root->IsAlive() && root->scene_) {
+            root->transform().SetParent(nullptr, true);
+        }
     }
 }
 
-void Engine::DestroyNow(GameObject* object) {
-    std::vector<GameObject*> subtree;
-    CollectSubtree(object, subtree);
-    for (GameObject* o : subtree) {
-        o->destroyPending_ = true;
-        for (auto& c : o->components_) {
-            c->destroyPending_ = true;
-        }
+void Engine::MarkSubtreeDoomed(GameObject* object, std::vector<GameObject*>& doomed) {
+    if (object->doomed_) {
+        return;  // a root that lies under another root of the same batch
     }
-    for (GameObject* o : subtree) {
-        for (auto& c : o->components_) {
-            TearDownComponent(c.get());
-        }
+    object->doomed_ = true;
+    object->destroyPending_ = true;
+    for (auto& c : object->components_) {
+        c->destroyPending_ = true;
     }
-    for (GameObject* o : subtree) {
-        tweens_->KillTarget(o);
-        o->MarkDead();
+    doomed.push_back(object);
+    for (Transform* child : object->transform().children()) {
+        MarkSubtreeDoomed(&child->gameObject(), doomed);
     }
-    // Detach the root so its former parent no longer lists it; children go with their owner.
-    object->transform().SetParent(nullptr, true);
-    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+}
+
+void Engine::DropDeadComponents() {
+    if (!componentsDirty_) {
+        return;
+    }
+    auto dead = [](Component* c) { return c == nullptr || !c->IsAlive(); };
+    std::erase_if(components_, dead);
+    std::erase_if(pendingStart_, dead);
+    componentsDirty_ = false;
+}
+
+void Engine::ReleaseObjects(std::vector<GameObject*>& doomed) {
+    // Components must leave the engine's lists, and destroy requests for what goes now must
+    // leave the queues, while they still exist.
+    DropDeadComponents();
+    std::erase_if(destroyQueue_, [](GameObject* o) { return !o->IsAlive(); });
+    std::erase_if(componentDestroyQueue_, [](Component* c) { return !c->IsAlive(); });
+    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
         if (Scene* scene = (*it)->scene_) {
             scene->Release(*it).reset();
         }
     }
+    doomed.clear();
 }
 
 void Engine::FlushDestroyed() {
@@ -284,39 +340,49 @@ void Engine::FlushDestroyed() {
         std::vector<Component*> components;
         components.swap(componentDestroyQueue_);
         for (Component* c : components) {
-            if (!c->IsAlive()) {
-                continue;
-            }
-            GameObject& owner = c->gameObject();
             TearDownComponent(c);
-            std::erase_if(owner.components_, [c](const auto& p) { return p.get() == c; });
         }
         std::vector<GameObject*> objects;
         objects.swap(destroyQueue_);
-        for (GameObject* o : objects) {
-            if (o->IsAlive()) {
-                DestroyNow(o);
+        std::vector<GameObject*> doomed;
+        TearDownObjects(objects, doomed);
+        DropDeadComponents();
+        for (Component* c : components) {
+            // A component whose object went in the same flush is freed with its object.
+            GameObject& owner = c->gameObject();
+            if (owner.IsAlive()) {
+                std::erase_if(owner.components_, [c](const auto& p) { return p.get() == c; });
             }
         }
+        ReleaseObjects(doomed);
     }
-    if (componentsDirty_) {
-        std::erase(components_, nullptr);
-        std::erase_if(pendingStart_, [](Component* c) { return !c->IsAlive(); });
-        componentsDirty_ = false;
-    }
+    DropDeadComponents();
 }
 
 void Engine::DestroyEverything() {
+    destroyQueue_.clear();
+    componentDestroyQueue_.clear();
     for (Scene* scene : {activeScene_.get(), persistentScene_.get()}) {
-        while (!scene->objects().empty()) {
-            GameObject* root = &scene->objects().front()->transform().root()->gameObject();
-            DestroyNow(root);
-        }
+        DestroySceneObjects(*scene);
     }
     destroyQueue_.clear();
     componentDestroyQueue_.clear();
-    std::erase(components_, nullptr);
     pendingStart_.clear();
+}
+
+void Engine::DestroySceneObjects(Scene& scene) {
+    // Until the scene is empty: OnDestroy may create objects.
+    std::vector<GameObject*> doomed;
+    while (!scene.objects().empty()) {
+        std::vector<GameObject*> roots;
+        for (const auto& o : scene.objects()) {
+            if (o->IsAlive() && o->transform().parent() == nullptr) {
+                roots.push_back(o.get());
+            }
+        }
+        TearDownObjects(roots, doomed);
+        ReleaseObjects(doomed);
+    }
 }
 
 GameObject* Engine::FindObject(std::string_view name) const {
@@ -337,7 +403,9 @@ GameObject* Engine::FindWithTag(std::string_view tag) const {
     return nullptr;
 }
 
-void Engine::RemoveSystem(EngineSystem* system) { std::erase(systems_, system); }
+void Engine::RemoveSystem(EngineSystem* system) {
+    std::erase(systems_, system);
+}
 
 // Scenes ---------------------------------------------------------------------------------------
 
@@ -355,13 +423,7 @@ void Engine::PerformSceneLoad() {
     const int index = pendingScene_;
     pendingScene_ = -1;
     // Everything of the old scene goes first: OnDisable and OnDestroy run now.
-    while (!activeScene_->objects().empty()) {
-        GameObject* root = &activeScene_->objects().front()->transform().root()->gameObject();
-        DestroyNow(root);
-    }
-    std::erase(components_, nullptr);
-    componentsDirty_ = false;
-    std::erase_if(pendingStart_, [](Component* c) { return !c->IsAlive(); });
+    DestroySceneObjects(*activeScene_);
     const BuildEntry& entry = buildList_[static_cast<std::size_t>(index)];
     activeScene_->name = entry.name;
     activeScene_->buildIndex = index;
@@ -379,12 +441,15 @@ void Engine::PerformSceneLoad() {
 
 // SceneManager ---------------------------------------------------------------------------------
 
-void SceneManager::LoadScene(int buildIndex) { Engine::Current().RequestSceneLoad(buildIndex); }
+void SceneManager::LoadScene(int buildIndex) {
+    Engine::Current().RequestSceneLoad(buildIndex);
+}
 
 void SceneManager::LoadScene(const std::string& sceneName) {
     int index = BuildIndexOf(sceneName);
     if (index < 0) {
-        Log::Error("Scene '" + sceneName + "' couldn't be loaded because it is not in the build list");
+        Log::Error("Scene '" + sceneName +
+                   "' couldn't be loaded because it is not in the build list");
         return;
     }
     Engine::Current().RequestSceneLoad(index);
@@ -409,22 +474,44 @@ int SceneManager::sceneCountInBuildSettings() {
     return static_cast<int>(Engine::Current().buildList().size());
 }
 
-Event<SceneInfo>& SceneManager::sceneLoaded() { return Engine::Current().sceneLoaded(); }
+Event<SceneInfo>& SceneManager::sceneLoaded() {
+    return Engine::Current().sceneLoaded();
+}
 
 // Time -----------------------------------------------------------------------------------------
 
-float Time::deltaTime() { return static_cast<float>(Engine::Current().clock().deltaTime); }
+float Time::deltaTime() {
+    return static_cast<float>(Engine::Current().clock().deltaTime);
+}
 float Time::unscaledDeltaTime() {
     return static_cast<float>(Engine::Current().clock().unscaledDeltaTime);
 }
-float Time::time() { return static_cast<float>(Engine::Current().clock().time); }
-double Time::timeAsDouble() { return Engine::Current().clock().time; }
-float Time::unscaledTime() { return static_cast<float>(Engine::Current().clock().unscaledTime); }
-double Time::unscaledTimeAsDouble() { return Engine::Current().clock().unscaledTime; }
-float Time::timeScale() { return Engine::Current().clock().timeScale; }
-void Time::SetTimeScale(float scale) { Engine::Current().clock().timeScale = scale < 0 ? 0 : scale; }
-long long Time::frameCount() { return Engine::Current().clock().frameCount; }
-float Time::fixedDeltaTime() { return 0.02f; }
-double Time::realtimeSinceStartup() { return Engine::Current().realtimeSinceStartup(); }
+float Time::time() {
+    return static_cast<float>(Engine::Current().clock().time);
+}
+double Time::timeAsDouble() {
+    return Engine::Current().clock().time;
+}
+float Time::unscaledTime() {
+    return static_cast<float>(Engine::Current().clock().unscaledTime);
+}
+double Time::unscaledTimeAsDouble() {
+    return Engine::Current().clock().unscaledTime;
+}
+float Time::timeScale() {
+    return Engine::Current().clock().timeScale;
+}
+void Time::SetTimeScale(float scale) {
+    Engine::Current().clock().timeScale = scale < 0 ? 0 : scale;
+}
+long long Time::frameCount() {
+    return Engine::Current().clock().frameCount;
+}
+float Time::fixedDeltaTime() {
+    return 0.02f;
+}
+double Time::realtimeSinceStartup() {
+    return Engine::Current().realtimeSinceStartup();
+}
 
 }  // namespace engine

@@ -128,15 +128,24 @@ private:
     void RunStarts();
     void RunUpdates(bool late);
     void FlushDestroyed();
-    void DestroyNow(GameObject* object);
+    void DestroySceneObjects(Scene& scene);
     void CollectSubtree(GameObject* object, std::vector<GameObject*>& out);
+    /// OnDisable, OnDestroy and death for the subtrees; their objects are appended to `doomed`.
+    void TearDownObjects(const std::vector<GameObject*>& roots, std::vector<GameObject*>& doomed);
+    void MarkSubtreeDoomed(GameObject* object, std::vector<GameObject*>& doomed);
+    void DisableForTeardown(Component* component);
     void TearDownComponent(Component* component);
+    void DropDeadComponents();
+    /// Frees torn-down objects (children first).
+    void ReleaseObjects(std::vector<GameObject*>& doomed);
+    void MoveSubtreeToScene(GameObject* root, Scene* scene);
 
     EngineOptions options_;
     std::unique_ptr<Scene> activeScene_;
     std::unique_ptr<Scene> persistentScene_;
     std::vector<Component*> components_;
     std::vector<Component*> pendingStart_;
+    std::vector<Component*> startBatch_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     std::vector<EngineSystem*> systems_;
@@ -168,8 +177,14 @@ T* Engine::FindComponent() const {
 }
 
 // Shorthands for the game's code, acting on the current engine.
-inline void Destroy(GameObject* object) { Engine::Current().Destroy(object); }
-inline void Destroy(Component* component) { Engine::Current().Destroy(component); }
-inline void DontDestroyOnLoad(GameObject* object) { Engine::Current().DontDestroyOnLoad(object); }
+inline void Destroy(GameObject* object) {
+    Engine::Current().Destroy(object);
+}
+inline void Destroy(Component* component) {
+    Engine::Current().Destroy(component);
+}
+inline void DontDestroyOnLoad(GameObject* object) {
+    Engine::Current().DontDestroyOnLoad(object);
+}
 
 }  // namespace engine

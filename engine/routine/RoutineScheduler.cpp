@@ -12,9 +12,19 @@ RoutineState* g_running = nullptr;
 constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
 
-bool RoutineHandle::done() const { return !state_ || state_->done; }
+bool RoutineHandle::done() const {
+    return !state_ || state_->done;
+}
 
-RoutineState* RoutineScheduler::Current() { return g_running; }
+RoutineState* RoutineScheduler::Current() {
+    return g_running;
+}
+
+std::shared_ptr<RoutineState> RoutineScheduler::Finished() {
+    auto state = std::make_shared<RoutineState>();
+    state->done = true;
+    return state;
+}
 
 RoutineScheduler::~RoutineScheduler() {
     for (auto& state : routines_) {
@@ -78,10 +88,14 @@ void RoutineScheduler::Finish(const std::shared_ptr<RoutineState>& state) {
     }
     state->awaited.reset();
     dirty_ = true;
-    // A parent waiting for this routine goes on at once, in the same frame.
-    if (auto parent = state->waiter.lock()) {
-        if (!parent->done && !parent->stopRequested && parent->awaited == state) {
-            Resume(parent);
+    // Routines waiting for this one go on at once, in the same frame.
+    std::vector<std::weak_ptr<RoutineState>> waiters;
+    waiters.swap(state->waiters);
+    for (const auto& weak : waiters) {
+        if (auto parent = weak.lock()) {
+            if (!parent->done && !parent->stopRequested && parent->awaited == state) {
+                Resume(parent);
+            }
         }
     }
     if (!iterating_) {
@@ -99,11 +113,20 @@ void RoutineScheduler::ResumeDue(double gameTime, double realTime, long long fra
         }
         bool due = false;
         switch (state->wait) {
-            case Routine::WaitKind::GameTime: due = gameTime + kTimeEpsilon >= state->wakeTime; break;
-            case Routine::WaitKind::RealTime: due = realTime + kTimeEpsilon >= state->wakeTime; break;
-            case Routine::WaitKind::Frame: due = true; break;
-            case Routine::WaitKind::Other: due = !state->awaited || state->awaited->done; break;
-            case Routine::WaitKind::None: break;
+            case Routine::WaitKind::GameTime:
+                due = gameTime + kTimeEpsilon >= state->wakeTime;
+                break;
+            case Routine::WaitKind::RealTime:
+                due = realTime + kTimeEpsilon >= state->wakeTime;
+                break;
+            case Routine::WaitKind::Frame:
+                due = true;
+                break;
+            case Routine::WaitKind::Other:
+                due = !state->awaited || state->awaited->done;
+                break;
+            case Routine::WaitKind::None:
+                break;
         }
         if (due) {
             Resume(state);
@@ -142,8 +165,8 @@ void RoutineScheduler::Stop(const RoutineHandle& handle) {
 }
 
 std::size_t RoutineScheduler::runningCount() const {
-    return static_cast<std::size_t>(std::count_if(routines_.begin(), routines_.end(),
-                                                  [](const auto& s) { return !s->done; }));
+    return static_cast<std::size_t>(
+        std::count_if(routines_.begin(), routines_.end(), [](const auto& s) { return !s->done; }));
 }
 
 void RoutineScheduler::Compact() {
@@ -154,8 +177,10 @@ void RoutineScheduler::Compact() {
 // Awaitables -----------------------------------------------------------------------------------
 
 namespace {
-Engine::Clock& ClockNow() { return Engine::Current().clock(); }
+Engine::Clock& ClockNow() {
+    return Engine::Current().clock();
 }
+}  // namespace
 
 Routine::promise_type::Suspend Routine::promise_type::await_transform(WaitForSeconds wait) {
     state->wait = WaitKind::GameTime;
@@ -184,7 +209,7 @@ Routine::promise_type::Suspend Routine::promise_type::await_transform(const Rout
     state->wait = WaitKind::Other;
     state->awaited = other.state();
     state->suspendFrame = ClockNow().frameCount;
-    other.state()->waiter = state->self;
+    other.state()->waiters.push_back(state->self);
     return {false};
 }
 
