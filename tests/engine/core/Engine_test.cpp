@@ -175,13 +175,13 @@ TEST_F(Scenes, SlotHoldingADestroyedInstanceCountsAsEmptyAfterALoad) {
     });
     SceneManager::LoadScene(0);
     world.Frame();
-    Singleton* first = Singleton::Instance.get();
-    ASSERT_NE(first, nullptr);
+    Ref<Singleton> first = Singleton::Instance;
+    ASSERT_TRUE(first);
 
     SceneManager::LoadScene(1);
     world.Frame();
+    EXPECT_FALSE(first);
     ASSERT_TRUE(Singleton::Instance) << "the old scene's instance went; the new one took the slot";
-    EXPECT_NE(Singleton::Instance.get(), first);
     EXPECT_TRUE(Singleton::Instance->keptSlot);
 
     // Kept across loads, the instance stays, and the copy each new scene brings removes itself.
