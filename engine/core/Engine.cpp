@@ -11,7 +11,16 @@
 namespace engine {
 namespace {
 Engine* g_current = nullptr;
-}
+
+/// Counts a pass that walks the component lists by index, also when a callback throws.
+struct WalkScope {
+    explicit WalkScope(int& depth) : depth_(depth) { ++depth_; }
+    ~WalkScope() { --depth_; }
+    WalkScope(const WalkScope&) = delete;
+    WalkScope& operator=(const WalkScope&) = delete;
+    int& depth_;
+};
+}  // namespace
 
 Engine::Engine(EngineOptions options)
     : options_(options),
@@ -105,6 +114,7 @@ void Engine::RunStarts() {
     // Components created by a Start are started in the same pass, so repeat until none waits.
     // Both lists are members so that steady frames, where only inactive components wait,
     // reuse their storage instead of allocating.
+    WalkScope walk(walkingComponents_);
     while (!pendingStart_.empty()) {
         startBatch_.clear();
         startBatch_.swap(pendingStart_);
@@ -126,6 +136,7 @@ void Engine::RunStarts() {
         if (!anyStarted) {
             break;
         }
+        std::erase(pendingStart_, nullptr);
         // Those still waiting and those created during this pass go on in creation order.
         if (!pendingStart_.empty()) {
             std::stable_sort(
@@ -136,6 +147,7 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunUpdates(bool late) {
+    WalkScope walk(walkingComponents_);
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
@@ -213,6 +225,15 @@ void Engine::Destroy(Component* component) {
     }
     component->destroyPending_ = true;
     componentDestroyQueue_.push_back(component);
+}
+
+void Engine::DestroyImmediate(GameObject* object) {
+    if (!object || !object->IsAlive()) {
+        return;
+    }
+    std::vector<GameObject*> doomed;
+    TearDownObjects({object}, doomed);
+    ReleaseObjects(doomed);
 }
 
 void Engine::DontDestroyOnLoad(GameObject* object) {
@@ -315,6 +336,13 @@ void Engine::DropDeadComponents() {
         return;
     }
     auto dead = [](Component* c) { return c == nullptr || !c->IsAlive(); };
+    if (walkingComponents_ > 0) {
+        // A pass is walking these lists by index: blank the entries, the frame's end drops them.
+        for (auto* list : {&components_, &pendingStart_, &startBatch_}) {
+            std::replace_if(list->begin(), list->end(), dead, nullptr);
+        }
+        return;
+    }
     std::erase_if(components_, dead);
     std::erase_if(pendingStart_, dead);
     componentsDirty_ = false;

@@ -192,3 +192,29 @@ TEST_F(Lifecycle, DestroyRequestedDuringOnDestroyIsHonouredInTheSameFlush) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Lifecycle, ImmediateDestructionDuringTheUpdatePassSkipsWhatWentAndFreesItAtOnce) {
+    Recorder* a = Make("a");
+    Recorder* b = Make("b");
+    Recorder* c = Make("c");
+    Ref<Recorder> bRef(b);
+    world.Frame();
+    journal.clear();
+    a->onUpdate = [&](Recorder&) {
+        if (bRef) {
+            world.DestroyImmediate(&b->gameObject());
+            EXPECT_FALSE(bRef);
+        }
+    };
+    world.Frame();
+    world.Frame();
+    EXPECT_THAT(journal, ElementsAre("a.Update", "b.OnDisable", "b.OnDestroy", "c.Update",
+                                     "a.LateUpdate", "c.LateUpdate", "a.Update", "c.Update",
+                                     "a.LateUpdate", "c.LateUpdate"));
+    EXPECT_EQ(world.allComponents().size(), 2u);
+    EXPECT_EQ(c->gameObject().GetComponent<Recorder>(), c);
+}
+
+}  // namespace
