@@ -47,9 +47,7 @@ Engine& Engine::Current() {
     return *g_current;
 }
 
-bool Engine::HasCurrent() {
-    return g_current != nullptr;
-}
+bool Engine::HasCurrent() { return g_current != nullptr; }
 
 double Engine::realtimeSinceStartup() const {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - startTime_).count();
@@ -97,8 +95,7 @@ void Engine::AdvanceTime() {
     if (options_.fixedDeltaTime > 0) {
         frameTime = options_.fixedDeltaTime;
     } else {
-        frameTime =
-            firstFrame_ ? 0.0 : std::chrono::duration<double>(now - lastFrameStart_).count();
+        frameTime = firstFrame_ ? 0.0 : std::chrono::duration<double>(now - lastFrameStart_).count();
     }
     firstFrame_ = false;
     lastFrameStart_ = now;
@@ -176,9 +173,7 @@ GameObject* Engine::CreateObject(const std::string& name, Transform* parent) {
     return object;
 }
 
-void Engine::BeginBuild() {
-    ++buildDepth_;
-}
+void Engine::BeginBuild() { ++buildDepth_; }
 
 void Engine::EndBuild(const std::vector<GameObject*>& roots) {
     assert(buildDepth_ > 0);
@@ -408,6 +403,9 @@ void Engine::DestroySceneObjects(Scene& scene) {
                 roots.push_back(o.get());
             }
         }
+        if (roots.empty()) {
+            break;  // nothing reachable is left; the scene frees the rest
+        }
         TearDownObjects(roots, doomed);
         ReleaseObjects(doomed);
     }
@@ -431,9 +429,7 @@ GameObject* Engine::FindWithTag(std::string_view tag) const {
     return nullptr;
 }
 
-void Engine::RemoveSystem(EngineSystem* system) {
-    std::erase(systems_, system);
-}
+void Engine::RemoveSystem(EngineSystem* system) { std::erase(systems_, system); }
 
 // Scenes ---------------------------------------------------------------------------------------
 
@@ -469,15 +465,12 @@ void Engine::PerformSceneLoad() {
 
 // SceneManager ---------------------------------------------------------------------------------
 
-void SceneManager::LoadScene(int buildIndex) {
-    Engine::Current().RequestSceneLoad(buildIndex);
-}
+void SceneManager::LoadScene(int buildIndex) { Engine::Current().RequestSceneLoad(buildIndex); }
 
 void SceneManager::LoadScene(const std::string& sceneName) {
     int index = BuildIndexOf(sceneName);
     if (index < 0) {
-        Log::Error("Scene '" + sceneName +
-                   "' couldn't be loaded because it is not in the build list");
+        Log::Error("Scene '" + sceneName + "' couldn't be loaded because it is not in the build list");
         return;
     }
     Engine::Current().RequestSceneLoad(index);
@@ -502,44 +495,22 @@ int SceneManager::sceneCountInBuildSettings() {
     return static_cast<int>(Engine::Current().buildList().size());
 }
 
-Event<SceneInfo>& SceneManager::sceneLoaded() {
-    return Engine::Current().sceneLoaded();
-}
+Event<SceneInfo>& SceneManager::sceneLoaded() { return Engine::Current().sceneLoaded(); }
 
 // Time -----------------------------------------------------------------------------------------
 
-float Time::deltaTime() {
-    return static_cast<float>(Engine::Current().clock().deltaTime);
-}
+float Time::deltaTime() { return static_cast<float>(Engine::Current().clock().deltaTime); }
 float Time::unscaledDeltaTime() {
     return static_cast<float>(Engine::Current().clock().unscaledDeltaTime);
 }
-float Time::time() {
-    return static_cast<float>(Engine::Current().clock().time);
-}
-double Time::timeAsDouble() {
-    return Engine::Current().clock().time;
-}
-float Time::unscaledTime() {
-    return static_cast<float>(Engine::Current().clock().unscaledTime);
-}
-double Time::unscaledTimeAsDouble() {
-    return Engine::Current().clock().unscaledTime;
-}
-float Time::timeScale() {
-    return Engine::Current().clock().timeScale;
-}
-void Time::SetTimeScale(float scale) {
-    Engine::Current().clock().timeScale = scale < 0 ? 0 : scale;
-}
-long long Time::frameCount() {
-    return Engine::Current().clock().frameCount;
-}
-float Time::fixedDeltaTime() {
-    return 0.02f;
-}
-double Time::realtimeSinceStartup() {
-    return Engine::Current().realtimeSinceStartup();
-}
+float Time::time() { return static_cast<float>(Engine::Current().clock().time); }
+double Time::timeAsDouble() { return Engine::Current().clock().time; }
+float Time::unscaledTime() { return static_cast<float>(Engine::Current().clock().unscaledTime); }
+double Time::unscaledTimeAsDouble() { return Engine::Current().clock().unscaledTime; }
+float Time::timeScale() { return Engine::Current().clock().timeScale; }
+void Time::SetTimeScale(float scale) { Engine::Current().clock().timeScale = scale < 0 ? 0 : scale; }
+long long Time::frameCount() { return Engine::Current().clock().frameCount; }
+float Time::fixedDeltaTime() { return 0.02f; }
+double Time::realtimeSinceStartup() { return Engine::Current().realtimeSinceStartup(); }
 
 }  // namespace engine

@@ -22,9 +22,7 @@ Matrix4 Transform::localToWorldMatrix() const {
     return parent_ ? parent_->localToWorldMatrix() * local : local;
 }
 
-Matrix4 Transform::worldToLocalMatrix() const {
-    return glm::inverse(localToWorldMatrix());
-}
+Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
 Vector3 Transform::position() const {
     return parent_ ? Vector3(parent_->localToWorldMatrix() * Vector4(localPosition_, 1.0f))
@@ -41,8 +39,8 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::SetRotation(const Quaternion& worldRotation) {
-    localRotation_ =
-        glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * worldRotation : worldRotation);
+    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * worldRotation
+                                            : worldRotation);
 }
 
 Vector3 Transform::lossyScale() const {
@@ -65,8 +63,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) {
         return;
     }
-    assert(!(newParent && newParent->IsChildOf(*this)) &&
-           "a transform cannot become its own child");
+    assert(!(newParent && newParent->IsChildOf(*this)) && "a transform cannot become its own child");
     if (newParent && newParent->IsChildOf(*this)) {
         return;
     }
