@@ -207,6 +207,12 @@ void Engine::Destroy(Component* component) {
     componentDestroyQueue_.push_back(component);
 }
 
+void Engine::DestroyImmediate(GameObject* object) {
+    if (object && object->IsAlive()) {
+        DestroyNow(object);
+    }
+}
+
 void Engine::DontDestroyOnLoad(GameObject* object) {
     if (!object) {
         return;
@@ -239,6 +245,8 @@ void Engine::TearDownComponent(Component* c) {
         c->OnDisable();
     }
     routines_.StopOwnedBy(c);
+    // A component that never started is still queued; it must leave the queue before it is freed.
+    std::erase(pendingStart_, c);
     if (c->awoken_) {
         c->OnDestroy();
     }

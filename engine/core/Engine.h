@@ -63,6 +63,9 @@ public:
     /// Destruction takes effect at the end of the frame, with the whole subtree.
     void Destroy(GameObject* object);
     void Destroy(Component* component);
+    /// Destroys an object and its subtree now, not at the end of the frame. Loaders use it to
+    /// take back a build that failed half-way; game code uses Destroy.
+    void DestroyImmediate(GameObject* object);
     /// Moves a root object (and its subtree) into the scene that survives loads.
     void DontDestroyOnLoad(GameObject* object);
     /// While building (templates, scenes) components are not awoken; EndBuild awakes the
