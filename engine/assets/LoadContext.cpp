@@ -1,5 +1,7 @@
 #include "engine/assets/LoadContext.h"
 
+#include <cstdio>
+
 #include "engine/assets/AssetError.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Registry.h"
@@ -7,9 +9,12 @@
 namespace engine {
 namespace {
 
-std::string EscapePointerSegment(std::string_view key) {
-    std::string escaped;
-    escaped.reserve(key.size());
+void AssignEscaped(std::string& escaped, std::string_view key) {
+    if (key.find_first_of("~/") == std::string_view::npos) {
+        escaped.assign(key);
+        return;
+    }
+    escaped.clear();
     for (char c : key) {
         if (c == '~') {
             escaped += "~0";
@@ -19,7 +24,6 @@ std::string EscapePointerSegment(std::string_view key) {
             escaped += c;
         }
     }
-    return escaped;
 }
 
 /// The string member `key` of a one-member object such as {"ref": "A/B"}, or null.
@@ -88,21 +92,25 @@ std::string LoadContext::path() const {
         return *resolvingPath_;
     }
     std::string pointer;
-    for (const std::string& segment : segments_) {
+    for (std::size_t i = 0; i < depth_; ++i) {
         pointer += '/';
-        pointer += segment;
+        pointer += segments_[i];
     }
     return pointer;
 }
 
 LoadContext::Scope LoadContext::Enter(std::string_view key) {
-    segments_.push_back(EscapePointerSegment(key));
+    if (depth_ == segments_.size()) {
+        segments_.emplace_back();
+    }
+    AssignEscaped(segments_[depth_++], key);
     return Scope(*this);
 }
 
 LoadContext::Scope LoadContext::Enter(std::size_t index) {
-    segments_.push_back(std::to_string(index));
-    return Scope(*this);
+    char digits[24];
+    const int length = std::snprintf(digits, sizeof digits, "%zu", index);
+    return Enter(std::string_view(digits, static_cast<std::size_t>(length)));
 }
 
 void LoadContext::Fail(const std::string& expected) const {

@@ -32,7 +32,7 @@ public:
         Scope(const Scope&) = delete;
         ~Scope() {
             if (ctx_) {
-                ctx_->segments_.pop_back();
+                --ctx_->depth_;
             }
         }
 
@@ -70,7 +70,10 @@ public:
 
 private:
     std::string file_;
-    std::vector<std::string> segments_;  // already escaped for a JSON pointer
+    // Escaped for a JSON pointer. Only the first depth_ are in use; the rest keep their storage
+    // so that walking a large document does not allocate for every member.
+    std::vector<std::string> segments_;
+    std::size_t depth_ = 0;
     std::vector<PendingRef> pending_;
     std::string refsForbidden_;
     const std::string* resolvingPath_ = nullptr;  // set while a deferred reference binds

@@ -183,6 +183,13 @@ std::vector<GameObject*> ObjectBuilder::Commit() {
     if (open_) {
         open_ = false;
         engine_.EndBuild(roots_);
+        if (engine_.building()) {
+            // Made while someone else's build is open (by a field reader, say): that build
+            // does not know these roots, and an instantiation wakes its objects at once.
+            for (GameObject* root : roots_) {
+                engine_.AwakeSubtree(*root);
+            }
+        }
     }
     return roots_;
 }
@@ -301,14 +308,16 @@ GameObject& ObjectBuilder::BuildInstance(const Json& description, Transform* par
     }
     GameObject& instance = BuildFromTemplate(*original, parent);
     DepthScope inside(depth_);
-    for (const auto& [key, value] : description.items()) {
-        auto scope = ctx.Enter(key);
-        if (key == "overrides") {
-            ApplyOverrides(instance, value, ctx);
-        } else if (key == "components") {
-            AddComponents(instance, value, ctx);
-        } else if (key == "children") {
-            AddChildren(instance, value, ctx);
+    // Overrides address what the template made, so they go before anything is added; the
+    // order of the members in the file does not matter.
+    using Step = void (ObjectBuilder::*)(GameObject&, const Json&, LoadContext&);
+    const std::pair<const char*, Step> steps[] = {{"overrides", &ObjectBuilder::ApplyOverrides},
+                                                  {"components", &ObjectBuilder::AddComponents},
+                                                  {"children", &ObjectBuilder::AddChildren}};
+    for (const auto& [key, step] : steps) {
+        if (auto it = description.find(key); it != description.end()) {
+            auto scope = ctx.Enter(key);
+            (this->*step)(instance, *it, ctx);
         }
     }
     for (const auto& [key, value] : description.items()) {
