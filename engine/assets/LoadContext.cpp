@@ -1,6 +1,7 @@
 #include "engine/assets/LoadContext.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <charconv>
 
 #include "engine/assets/AssetError.h"
 #include "engine/assets/Assets.h"
@@ -10,7 +11,7 @@ namespace engine {
 namespace {
 
 void AssignEscaped(std::string& escaped, std::string_view key) {
-    if (key.find_first_of("~/") == std::string_view::npos) {
+    if (std::none_of(key.begin(), key.end(), [](char c) { return c == '~' || c == '/'; })) {
         escaped.assign(key);
         return;
     }
@@ -109,8 +110,8 @@ LoadContext::Scope LoadContext::Enter(std::string_view key) {
 
 LoadContext::Scope LoadContext::Enter(std::size_t index) {
     char digits[24];
-    const int length = std::snprintf(digits, sizeof digits, "%zu", index);
-    return Enter(std::string_view(digits, static_cast<std::size_t>(length)));
+    const auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
+    return Enter(std::string_view(digits, static_cast<std::size_t>(end - digits)));
 }
 
 void LoadContext::Fail(const std::string& expected) const {

@@ -78,7 +78,10 @@ TEST_F(SceneLoaderTest, BuildListGivesIndexByPositionAndNameByStem) {
 
 TEST_F(SceneLoaderTest, SceneManagerLoadsSceneFilesFromTheAssetFolder) {
     TempAssetFolder folder;
-    folder.Write("scenes/Menu.json", ProbeScene("M"));
+    // The inactive object's probe never starts; leaving the scene must still free it cleanly.
+    folder.Write("scenes/Menu.json", R"({"objects": [
+        {"name": "M", "components": [{"type": "AssetProbe"}]},
+        {"name": "Hidden", "active": false, "components": [{"type": "AssetProbe"}]}]})");
     folder.Write("scenes/Level_1.json", ProbeScene("L"));
     folder.Write("build.json", R"({"scenes": ["Menu", "Level_1"]})");
     TestWorld world({.assetRoot = folder.root()});
