@@ -66,6 +66,9 @@ struct Probe : engine::Component {
         objectsAtAwake = engine::Engine::Current().activeScene().objects().size();
         targetBoundAtAwake = static_cast<bool>(target) || static_cast<bool>(other);
         Journal().push_back("Awake " + gameObject().name);
+        if (spawn) {
+            engine::Instantiate(spawn, &transform());
+        }
     }
     void OnEnable() override { Journal().push_back("OnEnable " + gameObject().name); }
     void OnDestroy() override { Journal().push_back("OnDestroy " + gameObject().name); }

@@ -135,6 +135,16 @@ TEST_F(SceneLoadTest, AwakeAndOnEnableRunAfterTheWholeSceneIsBuiltInFileOrder) {
     EXPECT_EQ(Journal(), (Strings{"Awake C", "OnEnable C", "Awake C1", "OnEnable C1"}));
 }
 
+TEST_F(SceneLoadTest, AnAwakeMayInstantiateWhileTheSceneWakesUp) {
+    world.LoadScene(R"({"objects": [
+        {"name": "A", "components": [{"type": "AssetProbe", "spawn": {"template": "AssetsTest/Button"}}]},
+        {"name": "B", "components": [{"type": "AssetProbe"}]}
+    ]})");
+    EXPECT_EQ(Journal(), (Strings{"Awake A", "Awake Button", "OnEnable Button", "OnEnable A",
+                                  "Awake B", "OnEnable B"}));
+    EXPECT_NE(world.Find("A/Button"), nullptr);
+}
+
 TEST_F(SceneLoadTest, ObjectPropertiesAndFieldsComeFromTheFile) {
     world.LoadScene(R"({"objects": [
         {"name": "Thing", "tag": "Player", "layer": "Block",

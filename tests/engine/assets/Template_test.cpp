@@ -75,8 +75,9 @@ TEST_F(TemplateTest, PlacementUnderAParent) {
     engine::GameObject* parent = world.engine().CreateObject("Parent");
     parent->transform().SetLocalPosition({10, 0, 0});
 
-    engine::GameObject* kept = engine::Instantiate(button, &parent->transform());
+    engine::GameObject* kept = world.Instantiate("AssetsTest/Button", &parent->transform());
     ASSERT_NE(kept, nullptr);
+    EXPECT_THROW(world.Instantiate("AssetsTest/Missing"), AssetError);
     EXPECT_EQ(kept->transform().parent(), &parent->transform());
     EXPECT_EQ(kept->transform().localPosition(), engine::Vector3(0, 1, 0));  // as stored
     EXPECT_EQ(kept->transform().localScale(), engine::Vector3(2, 2, 2));
