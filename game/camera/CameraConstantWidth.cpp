@@ -44,7 +44,8 @@ void CameraConstantWidth::Refit(float widthOrHeight) {
     const float aspect = camera->aspect();
     if (camera->orthographic) {
         const float constantWidthSize = initialSize * (targetAspect / aspect);
-        camera->orthographicSize = engine::math::Lerp(constantWidthSize, initialSize, widthOrHeight);
+        camera->orthographicSize =
+            engine::math::Lerp(constantWidthSize, initialSize, widthOrHeight);
     } else {
         const float constantWidthFov = CalcVerticalFov(horizontalFov, aspect);
         camera->fieldOfView = engine::math::Lerp(constantWidthFov, initialFov, widthOrHeight);

@@ -21,12 +21,12 @@ constexpr float kWinMoveSeconds = 0.25f;
 // One local coordinate of `transform` to `end`, from wherever it is when the tween starts.
 void TweenLocalAxis(engine::Transform& transform, int axis, float end) {
     auto start = std::make_shared<float>(0.0f);
-    auto tween = std::make_shared<engine::Tween>(
-        &transform.gameObject(), kWinMoveSeconds, [&transform, axis, start, end](float eased) {
-            Vector3 p = transform.localPosition();
-            p[axis] = *start + (end - *start) * eased;
-            transform.SetLocalPosition(p);
-        });
+    auto tween = std::make_shared<engine::Tween>(&transform.gameObject(), kWinMoveSeconds,
+                                                 [&transform, axis, start, end](float eased) {
+                                                     Vector3 p = transform.localPosition();
+                                                     p[axis] = *start + (end - *start) * eased;
+                                                     transform.SetLocalPosition(p);
+                                                 });
     tween->OnStart([&transform, axis, start] { *start = transform.localPosition()[axis]; });
     engine::Tweens().Add(tween);
 }

@@ -39,9 +39,9 @@ TEST_F(CameraConstantWidthTest, FirstFitKeepsTheDesignWidth) {
         float size, fov;
     };
     const Case cases[] = {
-        {1080, 1920, 10, 60},          // the design aspect: nothing changes
+        {1080, 1920, 10, 60},            // the design aspect: nothing changes
         {1080, 2340, 12.1875f, 70.26f},  // a taller phone sees more height
-        {1536, 2048, 7.5f, 46.83f},     // a tablet loses height
+        {1536, 2048, 7.5f, 46.83f},      // a tablet loses height
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height);

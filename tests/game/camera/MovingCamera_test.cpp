@@ -97,12 +97,8 @@ TEST_F(MovingCameraTest, RotateToDirectionTurnsTheShortWayRound) {
         float pitch, yaw;
     };
     const Case cases[] = {
-        {0, {1, 0, 0}, 0, 90},
-        {0, {0, 1, 0}, -90, 0},
-        {0, {0, -3, 0}, 90, 0},  // any length
-        {350, {1, 0, 0}, 0, 450},
-        {10, {-1, 0, 0}, 0, -90},
-        {0, {0, 1, 1}, -45, 0},
+        {0, {1, 0, 0}, 0, 90},    {0, {0, 1, 0}, -90, 0},   {0, {0, -3, 0}, 90, 0},  // any length
+        {350, {1, 0, 0}, 0, 450}, {10, {-1, 0, 0}, 0, -90}, {0, {0, 1, 1}, -45, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.startYaw << " " << c.direction.x << ","
