@@ -3,18 +3,19 @@
 #include <algorithm>
 
 #include "engine/core/Random.h"
-#include "engine/platform/Haptics.h"
+#include "game/state/StaticManager.h"
 
 namespace Velmora::UI::FX {
 
 using engine::Routine;
 using engine::Vector3;
 
-void FXUIGenerator::MakeFX(Vector3 validPosition) { StartRoutine(FXWorkRoutine(validPosition, 1)); }
+void FXUIGenerator::MakeFX(Vector3 validPosition) {
+    StartRoutine(FXWorkRoutine(validPosition, 1));
+}
 
 void FXUIGenerator::MakeFXMany(Vector3 validPosition) {
-    const int count =
-        engine::Random::Range(packCountMin, std::max(packCountMin, packCountMax) + 1);
+    const int count = engine::Random::Range(packCountMin, std::max(packCountMin, packCountMax) + 1);
     StartRoutine(FXWorkRoutine(validPosition, count));
 }
 
@@ -42,8 +43,8 @@ void FXUIGenerator::WatchArrival(FXUIObject& particle, const std::shared_ptr<Bur
     FXUIAnimation* animation = particle.animation();
     auto token = std::make_shared<engine::SubscriptionToken>(0);
     engine::Ref<FXUIGenerator> self(this);
-    *token = animation->OnAnimationFinishedEvent.Subscribe(
-        [self, burst, token](FXUIAnimation& arrived) {
+    *token =
+        animation->OnAnimationFinishedEvent.Subscribe([self, burst, token](FXUIAnimation& arrived) {
             if (self) {
                 self->OnParticleReachedTarget(arrived, *burst, *token);
             } else {
@@ -56,15 +57,10 @@ void FXUIGenerator::OnParticleReachedTarget(FXUIAnimation& fxuiAnimation, Burst&
                                             engine::SubscriptionToken subscription) {
     OnParticleReachedTargetEvent.Raise(*this);
     fxuiAnimation.OnAnimationFinishedEvent.Unsubscribe(subscription);
-    MediumVibrate();
+    StaticManager::MediumVibrate();
     fxuiAnimation.gameObject().SetActive(false);  // back to the pool
     ++finishedParts;
     ++burst.arrived;
-}
-
-void FXUIGenerator::MediumVibrate() {
-    // Stands in for the game state manager's medium vibration until it is available here.
-    engine::Haptics::Current().MediumImpact();
 }
 
 }  // namespace Velmora::UI::FX

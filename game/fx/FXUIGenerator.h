@@ -46,7 +46,6 @@ private:
     void WatchArrival(FXUIObject& particle, const std::shared_ptr<Burst>& burst);
     void OnParticleReachedTarget(FXUIAnimation& fxuiAnimation, Burst& burst,
                                  engine::SubscriptionToken subscription);
-    static void MediumVibrate();
 
     int finishedParts = 0;
 };

@@ -4,6 +4,8 @@
 
 namespace Velmora::UI::FX {
 
-int Math::RandomSign() { return engine::Random::Range(0, 2) * 2 - 1; }
+int Math::RandomSign() {
+    return engine::Random::Range(0, 2) * 2 - 1;
+}
 
 }  // namespace Velmora::UI::FX

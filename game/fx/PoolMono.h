@@ -31,9 +31,7 @@ public:
     void SetAutoExpand(bool value) { autoExpand_ = value; }
     const engine::ObjectTemplate& prefab() const { return prefab_; }
     /// The parent of every element; null for a pool without one (or once it has gone).
-    engine::Transform* container() const {
-        return container_ ? &container_->transform() : nullptr;
-    }
+    engine::Transform* container() const { return container_ ? &container_->transform() : nullptr; }
 
     /// Takes the earliest created free element.
     bool HasFreeElement(T*& element) {
@@ -57,9 +55,9 @@ public:
         if (autoExpand_) {
             return CreateObject(prefab_, container(), true);
         }
-        throw std::runtime_error("The pool of type " + ShortTypeName<T>() +
-                                 " is empty. Current elements number is: " +
-                                 std::to_string(pool.size()));
+        throw std::runtime_error(
+            "The pool of type " + ShortTypeName<T>() +
+            " is empty. Current elements number is: " + std::to_string(pool.size()));
     }
 
     /// Takes every free element (even more than `count`), then makes the missing ones.
@@ -110,8 +108,9 @@ public:
 
     int GetFreeElementsCount() {
         Prune();
-        return static_cast<int>(std::count_if(
-            pool.begin(), pool.end(), [](const engine::Ref<T>& element) { return IsFree(*element); }));
+        return static_cast<int>(
+            std::count_if(pool.begin(), pool.end(),
+                          [](const engine::Ref<T>& element) { return IsFree(*element); }));
     }
 
 protected:
@@ -121,8 +120,7 @@ protected:
 private:
     static bool IsFree(const T& element) { return !element.gameObject().activeInHierarchy(); }
 
-    void CreatePool(const engine::ObjectTemplate& prefab, int count,
-                    engine::Transform* container) {
+    void CreatePool(const engine::ObjectTemplate& prefab, int count, engine::Transform* container) {
         pool.clear();
         for (int i = 0; i < count; ++i) {
             CreateObject(prefab, container, false);
