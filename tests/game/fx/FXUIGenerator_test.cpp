@@ -148,6 +148,18 @@ TEST_F(FXUIGeneratorTest, EmptyPoolStopsTheBurstButParticlesInFlightStillArrive)
     EXPECT_EQ(growing->pool().GetAllElements().size(), 4u);
 }
 
+TEST_F(FXUIGeneratorTest, BrokenParticleTemplateIsLoggedAndLeavesAnEmptyPool) {
+    particle = nullptr;
+    BurstGenerator* generator = MakeGenerator(3);
+    EXPECT_EQ(world.Errors().size(), 1u);
+    EXPECT_TRUE(generator->pool().GetAllElements().empty());
+    generator->MakeFX({0, 0, 0});
+    world.Step(2);
+    ASSERT_EQ(world.Errors().size(), 2u);
+    EXPECT_EQ(world.Errors()[1],
+              "The pool of type FXUIObject is empty. Current elements number is: 0");
+}
+
 TEST_F(FXUIGeneratorTest, OverlappingBurstsEachWaitForTheirOwnParticles) {
     BurstGenerator* generator = MakeGenerator(3, true);
     std::vector<double> ends;

@@ -138,6 +138,22 @@ TEST_F(PoolMonoTest, GetFreeElementsTakesEveryFreeOneAndMakesTheMissing) {
     }
 }
 
+TEST_F(PoolMonoTest, TemplateWithoutTheElementTypeIsRefusedAndLeavesNothingBehind) {
+    auto bare = engine::TemplateFromJson(engine::Json::parse(R"({"name": "Bare"})"), "FX/Bare");
+    for (const engine::ObjectTemplate& prefab : {bare, engine::ObjectTemplate{}}) {
+        try {
+            Pool pool(prefab, 2, &container->transform());
+            FAIL() << "a pool of copies without FXUIObject was built";
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(),
+                         "The pool of type FXUIObject has no template with a FXUIObject on its "
+                         "root to copy");
+        }
+    }
+    world.Step();
+    EXPECT_EQ(container->transform().childCount(), 0);
+}
+
 TEST_F(PoolMonoTest, ElementDestroyedFromOutsideIsNeverHandedOut) {
     Pool pool(particle, 2, &container->transform());
     FXUIObject* first = pool.GetAllElements()[0];
