@@ -2,6 +2,7 @@
 
 #include "engine/assets/Registry.h"
 #include "game/ui/CanvasGroupWindow.h"
+#include "game/ui/MoneyValue.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIManagerButton.h"
 #include "game/ui/UpgradePanel.h"
@@ -29,8 +30,18 @@ void RegisterScreenFlow(engine::Registry& r) {
         .Field("upgradeID", &UIManagerButton::upgradeID);
 }
 
+void RegisterHud(engine::Registry& r) {
+    r.Component<MoneyValue>("MoneyValue")
+        .Field("collectedOnLevel", &MoneyValue::collectedOnLevel)
+        .Field("MoneyText", &MoneyValue::MoneyText)
+        .Field("currentMoney", &MoneyValue::currentMoney)
+        .Field("delay", &MoneyValue::delay)
+        .Field("duration", &MoneyValue::duration);
+}
+
 }  // namespace
 
 void RegisterScreenTypes(engine::Registry& r) {
     RegisterScreenFlow(r);
+    RegisterHud(r);
 }
