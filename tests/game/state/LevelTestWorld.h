@@ -1,0 +1,41 @@
+#pragma once
+// The headless test world with the game's state and UI types registered, the game's own asset
+// folder, an in-memory store and the state manager's class-wide fields reset around each test.
+#include <memory>
+
+#include "engine/assets/Registry.h"
+#include "engine/store/Store.h"
+#include "engine/ui/UIRegistration.h"
+#include "game/state/StateRegistration.h"
+#include "support/TestWorld.h"
+#include "tests/game/state/StateTestWorld.h"
+
+namespace state_test {
+
+inline TestWorldOptions GameAssets() {
+    TestWorldOptions options;
+    options.assetRoot = CELLMATES_ASSETS_DIR;
+    return options;
+}
+
+class LevelWorld {
+public:
+    LevelWorld() {
+        engine::RegisterUITypes(engine::Registry::Instance());
+        RegisterStateTypes(engine::Registry::Instance());
+    }
+
+    TestWorld& operator*() { return world; }
+    TestWorld* operator->() { return &world; }
+    engine::Store& store() { return *store_; }
+
+private:
+    StaticsReset reset_;
+    std::unique_ptr<engine::Store> store_ = engine::Store::OpenInMemory();
+    engine::Store::Scope storeScope_{*store_};
+
+public:
+    TestWorld world{GameAssets()};
+};
+
+}  // namespace state_test
