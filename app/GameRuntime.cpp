@@ -10,6 +10,7 @@
 #include "engine/input/FingerInput.h"
 #include "engine/input/Keyboard.h"
 #include "engine/input/RawInput.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DesktopAnalytics.h"
 #include "engine/platform/DesktopHaptics.h"
@@ -58,6 +59,8 @@ GameRuntime::GameRuntime(const AppOptions& options, bool windowed,
     engine_->AddSystem(keyboard_.get());
     engine_->AddSystem(ui_.get());
     engine_->AddSystem(fingers_.get());
+    physics_ = std::make_unique<engine::PhysicsWorld>();
+    engine_->AddSystem(physics_.get());
     audio_ = std::make_unique<engine::AudioSystem>(*engine_, std::move(audioDevice));
 
     try {
@@ -111,6 +114,10 @@ void GameRuntime::Shutdown() {
         engine_->DestroyEverything();
     }
     audio_.reset();
+    if (physics_) {
+        engine_->RemoveSystem(physics_.get());
+    }
+    physics_.reset();
     fingers_.reset();
     ui_.reset();
     keyboard_.reset();

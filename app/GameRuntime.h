@@ -58,6 +58,7 @@ private:
     std::unique_ptr<engine::Keyboard> keyboard_;
     std::unique_ptr<engine::UISystem> ui_;
     std::unique_ptr<engine::FingerInput> fingers_;
+    std::unique_ptr<engine::PhysicsWorld> physics_;
     std::unique_ptr<engine::AudioSystem> audio_;
     struct Scopes;
     std::unique_ptr<Scopes> scopes_;

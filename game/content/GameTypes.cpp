@@ -3,6 +3,7 @@
 #include "engine/assets/Registry.h"
 #include "engine/audio/AudioRegistration.h"
 #include "engine/input/InputTypes.h"
+#include "engine/physics/PhysicsRegistration.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/tween/TweenRegistration.h"
 #include "engine/ui/UIRegistration.h"
@@ -18,6 +19,7 @@ void RegisterAllTypes() {
     engine::RegisterRenderTypes(r);
     engine::RegisterInputTypes(r);  // after render: the screen-depth setting names a camera
     engine::RegisterAudioTypes(r);
+    engine::RegisterPhysicsTypes(r);
     engine::RegisterUITypes(r);
     RegisterGridModelTypes(r);
     RegisterPlayerDataTypes(r);
