@@ -4,6 +4,7 @@
 #include "game/state/LevelManager.h"
 #include "game/state/LevelProgression.h"
 #include "game/state/LevelSettings.h"
+#include "game/state/MoneyCollectionTrigger.h"
 #include "game/state/PlayerDataRegistration.h"
 #include "game/state/ProgressBar.h"
 #include "game/state/StaticManager.h"
@@ -31,6 +32,8 @@ void RegisterLevelTypes(engine::Registry& r) {
         .Field("currentLevel", &LevelManager::currentLevel)
         .Field("currentPlayer", &LevelManager::currentPlayer);
     r.Component<ProgressBar>("ProgressBar").Field("LevelLabel", &ProgressBar::LevelLabel);
+    r.Component<MoneyCollectionTrigger>("MoneyCollectionTrigger")
+        .Field("moneyCount", &MoneyCollectionTrigger::moneyCount);
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #pragma once
-// The headless test world with the game's state and UI types registered, the game's own asset
-// folder, an in-memory store and the state manager's class-wide fields reset around each test.
+// The headless test world with the game's state, UI and physics types registered, a physics
+// world, the game's own asset folder, an in-memory store, and the state manager's class-wide
+// fields reset around each test.
 #include <memory>
 
 #include "engine/assets/Registry.h"
+#include "engine/physics/PhysicsRegistration.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/store/Store.h"
 #include "engine/ui/UIRegistration.h"
 #include "game/state/StateRegistration.h"
@@ -22,7 +25,9 @@ class LevelWorld {
 public:
     LevelWorld() {
         engine::RegisterUITypes(engine::Registry::Instance());
+        engine::RegisterPhysicsTypes(engine::Registry::Instance());
         RegisterStateTypes(engine::Registry::Instance());
+        world.Add<engine::PhysicsWorld>();
     }
 
     TestWorld& operator*() { return world; }
