@@ -65,3 +65,33 @@ TEST_F(LevelManagerTest, TheLevelIdChoosesTheTemplateAndAMissingOneIsReported) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StateSceneData, AManagerIsConfiguredFromSceneData) {
+    state_test::LevelWorld world;
+    world->LoadScene(R"({"objects": [
+        {"name": "Levels", "components": [{"type": "LevelManager"}]},
+        {"name": "StaticManager", "components": [{"type": "StaticManager",
+            "gameStatus": "Ride", "uniqueLevelsCount": 4, "debugMode": true, "debugLevel": 2,
+            "levelManager": {"ref": "Levels"},
+            "playerData": {"money": 300, "playerUpgradeData": [{}, {"upgradeLevel": 3,
+                           "upgradeCost": 159, "costMultiply": 26, "stepUpgrade": 0.04}]}}]}
+    ]})");
+    world->Step();
+    StaticManager* manager = StaticManager::instance.get();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->gameStatus, GameStatus::Ride);
+    EXPECT_EQ(StaticManager::levelID, 2);
+    EXPECT_TRUE(manager->levelManager);
+    EXPECT_EQ(manager->playerData.ToJson(),
+              R"({"money":300,"equippedHatID":0,"equippedWeaponID":0,"playerUpgradeData":[)"
+              R"({"costMultiply":20,"stepUpgrade":0.0,"upgradeLevel":1,"upgradeCost":110},)"
+              R"({"costMultiply":26,"stepUpgrade":0.04,"upgradeLevel":3,"upgradeCost":159}],)"
+              R"("allLevelComplete":false})");
+    StaticManager::levelID = 6;
+    EXPECT_GE(StaticManager::GetLevelID(), 0);
+    EXPECT_LT(StaticManager::GetLevelID(), 4) << "the configured count of hand-made levels";
+}
+
+}  // namespace
