@@ -9,6 +9,7 @@
 #include "engine/ui/UIRegistration.h"
 #include "game/analytics/AnalyticsRegistration.h"
 #include "game/camera/CameraRegistration.h"
+#include "game/fx/FxRegistration.h"
 #include "game/grid/GridRegistration.h"
 #include "game/state/PlayerDataRegistration.h"
 
@@ -25,4 +26,5 @@ void RegisterAllTypes() {
     RegisterPlayerDataTypes(r);
     RegisterAnalyticsTypes(r);
     RegisterCameraTypes(r);
+    RegisterFxTypes(r);
 }
