@@ -8,6 +8,7 @@
 #include "game/blocks/BlockUI.h"
 #include "game/blocks/HighlightBlock.h"
 #include "game/blocks/RagdollController.h"
+#include "game/blocks/TouchInput.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ void RegisterBar(engine::Registry& r) {
         .Field("Image", &BlockButton::Image)
         .Field("HighlightAnimator", &BlockButton::HighlightAnimator);
     r.Component<BlockUI>("BlockUI").Field("Content", &BlockUI::Content);
+    r.Component<TouchInput>("TouchInput").Field("ScreenDepth", &TouchInput::ScreenDepth);
 }
 
 }  // namespace
