@@ -1,16 +1,20 @@
 // Writes contact sheets of the game's sprites and models under the build folder, so the art can
 // be looked at after a change. Each sprite sits on a light and a dark square and is shown tinted
 // as well, the way images in the game use the white ones; each model is drawn lit from above,
-// with back faces dropped, so a face wound the wrong way shows as a hole.
+// with back faces dropped, so a face wound the wrong way shows as a hole. The sounds are written
+// as WAV files to listen to.
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <gtest/gtest.h>
 #include <stb/stb_image_write.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "engine/ui/Sprite.h"
 #include "game/content/GameMeshes.h"
+#include "game/content/GameSounds.h"
 #include "game/content/GameSprites.h"
 #include "game/content/LevelDesigns.h"
 
@@ -176,4 +180,34 @@ TEST(ContentPreview, WritesAContactSheetOfEveryModel) {
                              sheet.width() * 3),
               0);
     std::printf("model sheet: %s\n", file.c_str());
+}
+
+TEST(ContentPreview, WritesEverySoundAsAWaveFile) {
+    for (const std::string& name : GameSoundNames()) {
+        const engine::AudioClipPtr clip = MakeGameSound(name);
+        std::ofstream out(PreviewFolder() / (name + ".wav"), std::ios::binary);
+        const auto put = [&out](std::uint32_t value, int bytes) {
+            for (int i = 0; i < bytes; ++i) {
+                out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
+            }
+        };
+        const std::uint32_t dataBytes = static_cast<std::uint32_t>(clip->samples().size() * 2);
+        out.write("RIFF", 4);
+        put(36 + dataBytes, 4);
+        out.write("WAVEfmt ", 8);
+        put(16, 4);
+        put(1, 2);  // integer samples
+        put(1, 2);  // mono
+        put(engine::kAudioSampleRate, 4);
+        put(engine::kAudioSampleRate * 2, 4);
+        put(2, 2);
+        put(16, 2);
+        out.write("data", 4);
+        put(dataBytes, 4);
+        for (float v : clip->samples()) {
+            const long sample = std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f);
+            put(static_cast<std::uint32_t>(static_cast<std::int16_t>(sample)) & 0xFFFF, 2);
+        }
+        ASSERT_TRUE(out.good()) << name;
+    }
 }
