@@ -1,11 +1,16 @@
 #include "game/ui/ScreenRegistration.h"
 
 #include "engine/assets/Registry.h"
+#include "engine/ui/SpriteCodec.h"
 #include "game/ui/CanvasGroupWindow.h"
 #include "game/ui/MoneyValue.h"
+#include "game/ui/RandomUserGenerator.h"
+#include "game/ui/RandomUserSO.h"
+#include "game/ui/TextAsset.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIManagerButton.h"
 #include "game/ui/UpgradePanel.h"
+#include "game/ui/UserBar.h"
 
 namespace {
 
@@ -39,9 +44,30 @@ void RegisterHud(engine::Registry& r) {
         .Field("duration", &MoneyValue::duration);
 }
 
+void RegisterOpponents(engine::Registry& r) {
+    r.Asset<TextAsset>("TextAsset").Field("text", &TextAsset::text);
+    r.Asset<RandomUserSO>("RandomUserSO")
+        .Field("UsernamesAsset", &RandomUserSO::UsernamesAsset)
+        .Field("FlagsSprite", &RandomUserSO::FlagsSprite)
+        .Field("Usernames", &RandomUserSO::Usernames)
+        .Field("addSimplePlayerName", &RandomUserSO::addSimplePlayerName)
+        .Field("simplePlayerNameCount", &RandomUserSO::simplePlayerNameCount);
+    using Velmora::Utils::RandomUserGenerator;
+    r.Component<RandomUserGenerator>("RandomUserGenerator")
+        .Field("randomUserSO", &RandomUserGenerator::randomUserSO)
+        .Field("usersCount", &RandomUserGenerator::usersCount)
+        .Field("root", &RandomUserGenerator::root)
+        .Field("roPrefab", &RandomUserGenerator::roPrefab);
+    using Velmora::UI::UserBar;
+    r.Component<UserBar>("UserBar")
+        .Field("_flagSprite", &UserBar::_flagSprite)
+        .Field("_username", &UserBar::_username);
+}
+
 }  // namespace
 
 void RegisterScreenTypes(engine::Registry& r) {
     RegisterScreenFlow(r);
     RegisterHud(r);
+    RegisterOpponents(r);
 }
