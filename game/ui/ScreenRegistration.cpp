@@ -2,6 +2,7 @@
 
 #include "engine/assets/Registry.h"
 #include "engine/ui/SpriteCodec.h"
+#include "game/state/LevelManager.h"
 #include "game/ui/CanvasGroupWindow.h"
 #include "game/ui/MoneyValue.h"
 #include "game/ui/RandomUserGenerator.h"
@@ -9,18 +10,15 @@
 #include "game/ui/TextAsset.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIManagerButton.h"
-#include "game/ui/UpgradePanel.h"
 #include "game/ui/UserBar.h"
 
 namespace {
 
 void RegisterScreenFlow(engine::Registry& r) {
     RegisterCanvasGroupWindowFields(r);
-    r.Struct<UpgradePanel>("UpgradePanel")
-        .Field("level", &UpgradePanel::level)
-        .Field("cost", &UpgradePanel::cost);
-    // levelManager is not read: the UI manager never uses it.
+    // UpgradePanel is registered with the state types, where it is declared.
     r.Component<UIManager>("UIManager")
+        .Field("levelManager", &UIManager::levelManager)
         .Field("menuGroup", &UIManager::menuGroup)
         .Field("inGameGroup", &UIManager::inGameGroup)
         .Field("winScreen", &UIManager::winScreen)

@@ -28,6 +28,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/analytics/LevelLengthTimer.h"
 #include "game/analytics/TallyraManager.h"
+#include "game/state/StateRegistration.h"
 #include "game/state/StaticManager.h"
 #include "game/ui/ScreenRegistration.h"
 #include "game/ui/Settings.h"
@@ -53,6 +54,7 @@ inline void RegisterTypes() {
     engine::Registry& r = engine::Registry::Instance();
     engine::RegisterTweenTypes(r);
     engine::RegisterUITypes(r);
+    RegisterStateTypes(r);
     RegisterScreenTypes(r);
 }
 
