@@ -2,15 +2,21 @@
 
 #include "engine/assets/Registry.h"
 #include "engine/ui/SpriteCodec.h"
+#include "game/camera/CameraRegistration.h"
 #include "game/state/LevelManager.h"
 #include "game/ui/CanvasGroupWindow.h"
+#include "game/ui/EndGameStars.h"
+#include "game/ui/Header.h"
+#include "game/ui/LoseScreen.h"
 #include "game/ui/MoneyValue.h"
 #include "game/ui/RandomUserGenerator.h"
 #include "game/ui/RandomUserSO.h"
+#include "game/ui/Reward.h"
 #include "game/ui/TextAsset.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIManagerButton.h"
 #include "game/ui/UserBar.h"
+#include "game/ui/WinScreen.h"
 
 namespace {
 
@@ -31,6 +37,46 @@ void RegisterScreenFlow(engine::Registry& r) {
     r.Component<UIManagerButton>("UIManagerButton")
         .Field("action", &UIManagerButton::action)
         .Field("upgradeID", &UIManagerButton::upgradeID);
+}
+
+// The recorded rest positions of the header and the reward panel are not scene data.
+void RegisterResultWindows(engine::Registry& r) {
+    using namespace Velmora::UI;
+    r.Struct<Header>("Header")
+        .Field("levelLabel", &Header::levelLabel)
+        .Field("actionLabel", &Header::actionLabel)
+        .Field("_fromColorLevelLabel", &Header::_fromColorLevelLabel)
+        .Field("_fromColorActionLabel", &Header::_fromColorActionLabel)
+        .Field("_toColorLevelLabel", &Header::_toColorLevelLabel)
+        .Field("_toColorActionLabel", &Header::_toColorActionLabel)
+        .Field("_ease", &Header::_ease)
+        .Field("_baseDuration", &Header::_baseDuration)
+        .Field("_delay", &Header::_delay);
+    r.Struct<Reward>("Reward")
+        .Field("rewardPanel", &Reward::rewardPanel)
+        .Field("rewardGroup", &Reward::rewardGroup)
+        .Field("rewardLabel", &Reward::rewardLabel)
+        .Field("_confetti", &Reward::_confetti)
+        .Field("_fxuiGenerator", &Reward::_fxuiGenerator)
+        .Field("_ease", &Reward::_ease)
+        .Field("_baseDuration", &Reward::_baseDuration)
+        .Field("_delay", &Reward::_delay);
+    r.Struct<EndGameStars>("EndGameStars")
+        .Field("sparkParticle", &EndGameStars::sparkParticle)
+        .Field("coloredStarImage", &EndGameStars::coloredStarImage)
+        .Field("showDuration", &EndGameStars::showDuration)
+        .Field("showDelay", &EndGameStars::showDelay);
+    r.Component<WinScreen>("WinScreen")
+        .Inherits<CanvasGroupWindow>()
+        .Field("claimButton", &WinScreen::claimButton)
+        .Field("_header", &WinScreen::_header)
+        .Field("_reward", &WinScreen::_reward)
+        .Field("endGameStars", &WinScreen::endGameStars);
+    r.Component<LoseScreen>("LoseScreen")
+        .Inherits<CanvasGroupWindow>()
+        .Field("claimButton", &LoseScreen::claimButton)
+        .Field("_header", &LoseScreen::_header)
+        .Field("skullImage", &LoseScreen::skullImage);
 }
 
 void RegisterHud(engine::Registry& r) {
@@ -66,6 +112,7 @@ void RegisterOpponents(engine::Registry& r) {
 
 void RegisterScreenTypes(engine::Registry& r) {
     RegisterScreenFlow(r);
+    RegisterResultWindows(r);
     RegisterHud(r);
     RegisterOpponents(r);
 }
