@@ -16,6 +16,7 @@
 #include "engine/input/Keyboard.h"
 #include "engine/platform/RecordingAnalytics.h"
 #include "engine/platform/RecordingHaptics.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/store/Store.h"
 #include "engine/tween/TweenRegistration.h"
 #include "engine/ui/Button.h"
@@ -28,6 +29,8 @@
 #include "engine/ui/UISystem.h"
 #include "game/analytics/LevelLengthTimer.h"
 #include "game/analytics/TallyraManager.h"
+#include "game/fx/FxRegistration.h"
+#include "game/state/StateRegistration.h"
 #include "game/state/StaticManager.h"
 #include "game/ui/ScreenRegistration.h"
 #include "game/ui/Settings.h"
@@ -52,13 +55,17 @@ struct StaticsReset {
 inline void RegisterTypes() {
     engine::Registry& r = engine::Registry::Instance();
     engine::RegisterTweenTypes(r);
+    engine::RegisterRenderTypes(r);
     engine::RegisterUITypes(r);
+    RegisterStateTypes(r);
+    RegisterFxTypes(r);
     RegisterScreenTypes(r);
 }
 
 class ScreenWorld {
 public:
-    ScreenWorld() {
+    explicit ScreenWorld(double fixedDeltaTime = 1.0 / 120.0)
+        : world(TestWorldOptions{.fixedDeltaTime = fixedDeltaTime}) {
         RegisterTypes();
         world.Add<engine::Keyboard>();
         world.Add<engine::UISystem>();
