@@ -1,0 +1,36 @@
+#pragma once
+// Keyframed animation of a bone hierarchy: each track drives one component (x, y or z) of one
+// property of one bone with a curve over the clip's time in seconds.
+#include <string>
+#include <vector>
+
+#include "engine/render/AnimationCurve.h"
+
+namespace engine {
+
+enum class AnimatedProperty { LocalPosition, LocalRotation, LocalScale };
+
+struct AnimationTrack {
+    /// Slash-separated names from the animator's object ("Body/Arm"); empty for that object.
+    std::string path;
+    AnimatedProperty property = AnimatedProperty::LocalPosition;
+    /// 0, 1 or 2 for x, y or z; local rotation is driven as Euler angles in degrees.
+    int component = 0;
+    AnimationCurve curve;
+
+    /// Sets property and component from "localPosition.x", "localRotation.z", "localScale.y".
+    /// False (leaving both unchanged) for any other text.
+    bool SetTarget(const std::string& text);
+};
+
+/// A data asset; several animators may play the same clip.
+struct AnimationClip {
+    std::string name;
+    /// Seconds; 0 means the time of the last key of any track.
+    float length = 0;
+    std::vector<AnimationTrack> tracks;
+
+    float duration() const;
+};
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+// Keyframed float curves: cubic Hermite between keys, held at the first and last key's value
+// outside them. Scene data gives a curve as a JSON array of keys, each [time, value] or
+// [time, value, inTangent, outTangent], or as one number for a flat curve over 0..1.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Registry.h"
+
+namespace engine {
+
+struct Keyframe {
+    float time = 0;
+    float value = 0;
+    /// Slopes (value per unit of time) arriving at and leaving the key.
+    float inTangent = 0;
+    float outTangent = 0;
+};
+
+class AnimationCurve {
+public:
+    /// Flat 0 from time 0 to time 1.
+    AnimationCurve();
+    /// Keys in any order; they are kept sorted by time.
+    explicit AnimationCurve(std::vector<Keyframe> keys);
+
+    static AnimationCurve Linear(float timeStart, float valueStart, float timeEnd, float valueEnd);
+    static AnimationCurve Constant(float timeStart, float timeEnd, float value);
+
+    float Evaluate(float time) const;
+    const std::vector<Keyframe>& keys() const { return keys_; }
+    void AddKey(const Keyframe& key);
+    /// Time of the last key (0 for a curve without keys).
+    float endTime() const { return keys_.empty() ? 0.0f : keys_.back().time; }
+
+    /// Parses the JSON form above. Keys given without tangents get the slope of the line
+    /// through their neighbours (one-sided at the ends), so two such keys make a straight line.
+    /// On bad data returns nothing and says what was expected in `error`.
+    static std::optional<AnimationCurve> FromJson(const Json& json, std::string& error);
+
+private:
+    void SortKeys();
+    std::vector<Keyframe> keys_;
+};
+
+/// Inline so that only code that loads curves from scene data links the asset loader.
+template <>
+struct Codec<AnimationCurve> {
+    static void Read(const Json& j, AnimationCurve& out, LoadContext& ctx) {
+        std::string error;
+        std::optional<AnimationCurve> curve = AnimationCurve::FromJson(j, error);
+        if (!curve) {
+            ctx.Fail(error);
+        }
+        out = std::move(*curve);
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+// Plays the states of an AnimatorController on the bones below its object. Each Update it
+// advances the current state's time, takes the first transition whose condition holds, then
+// poses the bones from the current clip. Switching the component off freezes the bones where
+// they are (a ragdoll takes them over); state and parameters are kept while it is off.
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/render/AnimatorController.h"
+
+namespace engine {
+
+class Transform;
+
+class Animator : public Component {
+public:
+    std::shared_ptr<AnimatorController> controller;
+    /// Runs on unscaled time (UI that animates while the game is paused).
+    bool useUnscaledTime = false;
+
+    void SetBool(const std::string& name, bool value) { bools_[name] = value; }
+    /// The bool's value, else the controller's default for it, else false.
+    bool GetBool(const std::string& name) const;
+    /// Stays set until a transition takes it or ResetTrigger clears it.
+    void SetTrigger(const std::string& name) { triggers_.insert(name); }
+    void ResetTrigger(const std::string& name) { triggers_.erase(name); }
+    bool IsTriggerSet(const std::string& name) const { return triggers_.contains(name); }
+
+    /// Jumps to a state (time 0) now; false when the controller has no such state.
+    bool Play(const std::string& stateName);
+    /// The state playing, or empty before the first Update.
+    std::string currentState() const;
+    /// Seconds the current state has played (scaled by its speed).
+    float stateTime() const { return stateTime_; }
+
+    void Update() override;
+
+private:
+    struct Bone {
+        Ref<GameObject> object;
+        Vector3 restEuler{0, 0, 0};
+        bool warned = false;
+    };
+
+    void EnterState(int index);
+    int FindTransition() const;
+    bool ConditionHolds(const AnimatorTransition& transition) const;
+    bool StateFinished() const;
+    void Sample();
+    /// The bone at a path below this object, bound on first use; null when there is none.
+    Bone* FindBone(const std::string& path);
+
+    std::map<std::string, bool> bools_;
+    std::set<std::string> triggers_;
+    std::map<std::string, Bone> bones_;
+    /// The controller the current state belongs to; another one assigned starts afresh.
+    std::shared_ptr<const AnimatorController> playing_;
+    int state_ = -1;
+    float stateTime_ = 0;
+};
+
+}  // namespace engine
