@@ -39,8 +39,7 @@ void SetContextAttributes(bool gles) {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    // The renderer draws into its own framebuffer with its own depth buffer.
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 }
 
 std::string GlString(GLenum name) {
@@ -90,7 +89,7 @@ bool SdlWindow::Open(const WindowOptions& options) {
         Close();
         return false;
     }
-    description_ = std::string(gles_ ? "OpenGL ES " : "OpenGL core ") + GlString(GL_VERSION) +
+    description_ = std::string(gles_ ? "" : "OpenGL ") + GlString(GL_VERSION) +
                    " on " + GlString(GL_RENDERER) + " (SDL driver " +
                    SDL_GetCurrentVideoDriver() + ")";
     Log::Info("window: " + description_);
