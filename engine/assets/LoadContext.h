@@ -32,7 +32,7 @@ public:
         Scope(const Scope&) = delete;
         ~Scope() {
             if (ctx_) {
-                ctx_->segments_.pop_back();
+                --ctx_->depth_;
             }
         }
 
@@ -49,8 +49,13 @@ public:
     void DeferRef(const Json& refValue, RefBinder bind);
     /// {"template": path} -> the template, or an error naming it.
     ObjectTemplate LoadTemplate(const Json& templateValue);
+    /// The template at this resource path, or an error naming it.
+    ObjectTemplate LoadTemplatePath(const std::string& resourcePath);
     /// {"asset": path} -> the shared data asset of this type, or an error naming it.
     std::shared_ptr<void> LoadAsset(const Json& assetValue, std::type_index type);
+
+    /// Data assets live outside any scene, so a reference inside one has nothing to point at.
+    void ForbidRefs(std::string reason) { refsForbidden_ = std::move(reason); }
 
     // Used by the loader ---------------------------------------------------------------------
     struct PendingRef {
@@ -59,14 +64,24 @@ public:
         RefBinder bind;
     };
     std::vector<PendingRef>& pendingRefs() { return pending_; }
-    /// Binds every deferred reference against the built hierarchy (paths from `root`;
-    /// a scene resolves against its root objects by their first path segment).
+    /// Binds every deferred reference against the built hierarchy. `find` maps a reference
+    /// path to its object (null when there is none); errors name the reference's JSON path.
     void ResolveRefs(const std::function<GameObject*(const std::string& path)>& find);
 
 private:
     std::string file_;
+    // Escaped for a JSON pointer. Only the first depth_ are in use; the rest keep their storage
+    // so that walking a large document does not allocate for every member.
     std::vector<std::string> segments_;
+    std::size_t depth_ = 0;
     std::vector<PendingRef> pending_;
+    std::string refsForbidden_;
+    const std::string* resolvingPath_ = nullptr;  // set while a deferred reference binds
 };
+
+/// Names a JSON value for an error message: "a string (\"abc\")", "an array of 2", "null".
+std::string DescribeJson(const Json& value);
+/// "a BlockPreset", "an AudioSource": a type name with its article, for error messages.
+std::string WithArticle(const std::string& noun);
 
 }  // namespace engine

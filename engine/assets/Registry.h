@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -35,6 +36,7 @@ class Component;
 
 struct FieldInfo {
     std::string name;
+    /// `object` points at the registered type itself (not at a base sub-object).
     std::function<void(void* object, const Json& value, LoadContext& ctx)> read;
 };
 
@@ -45,13 +47,20 @@ struct TypeInfo {
     Kind kind = Kind::Struct;
     std::type_index type = typeid(void);
     std::function<std::unique_ptr<Component>()> makeComponent;  // components
-    std::function<std::shared_ptr<void>()> makeAsset;           // data assets
+    /// From the Component base to the registered type, which field readers expect.
+    void* (*componentObject)(Component*) = nullptr;
+    std::function<std::shared_ptr<void>()> makeAsset;  // data assets
     std::vector<FieldInfo> fields;
     std::vector<std::pair<std::string, long long>> enumValues;  // enums
 
     const FieldInfo* FindField(const std::string& fieldName) const;
     /// Reads a JSON object into `object`: every member must be a known field.
     void ReadFields(void* object, const Json& json, LoadContext& ctx) const;
+    /// Reads one member; an unknown name is an error that lists the known fields.
+    void ReadField(void* object, const std::string& fieldName, const Json& value,
+                   LoadContext& ctx) const;
+    /// "CellSize, Grid, Offset", for error messages.
+    std::string FieldList() const;
 };
 
 /// How a field of type T reads from JSON. The primary template reads registered plain structs
@@ -81,6 +90,9 @@ public:
                                 }});
         return *this;
     }
+    /// Takes over every field of an already registered base class.
+    template <class Base>
+    TypeBuilder& Inherits();
 
 private:
     TypeInfo& info_;
@@ -92,8 +104,10 @@ public:
 
     template <class C>
     TypeBuilder<C> Component(const std::string& name) {
+        static_assert(std::is_base_of_v<engine::Component, C>, "components derive from Component");
         TypeInfo& info = Add(name, TypeInfo::Kind::Component, typeid(C));
         info.makeComponent = [] { return std::unique_ptr<engine::Component>(new C()); };
+        info.componentObject = [](engine::Component* c) -> void* { return static_cast<C*>(c); };
         return TypeBuilder<C>(info);
     }
     template <class S>
@@ -116,11 +130,13 @@ public:
 
     const TypeInfo* Find(const std::string& name) const;
     const TypeInfo* Find(std::type_index type) const;
-    /// The registered name of a type, or "value" when it has none.
+    /// The registered name of a type, or its C++ name when it has none.
     std::string NameOf(std::type_index type) const;
     std::vector<std::string> ComponentNames() const;
 
 private:
+    /// Registering a name again with the same type starts its table afresh (so a registration
+    /// function may run twice); the same name for another type is a programming error.
     TypeInfo& Add(const std::string& name, TypeInfo::Kind kind, std::type_index type);
 
     std::map<std::string, std::unique_ptr<TypeInfo>> byName_;
@@ -142,6 +158,10 @@ struct Codec<float> {
     static void Read(const Json& j, float& out, LoadContext& ctx);
 };
 template <>
+struct Codec<double> {
+    static void Read(const Json& j, double& out, LoadContext& ctx);
+};
+template <>
 struct Codec<std::string> {
     static void Read(const Json& j, std::string& out, LoadContext& ctx);
 };
@@ -155,7 +175,12 @@ template <>
 struct Codec<Vector3> {
     static void Read(const Json& j, Vector3& out, LoadContext& ctx);
 };
-/// [r, g, b, a] in 0..1, or "#RRGGBB" / "#RRGGBBAA".
+/// [x, y, z, w]
+template <>
+struct Codec<Vector4> {
+    static void Read(const Json& j, Vector4& out, LoadContext& ctx);
+};
+/// [r, g, b, a] (or [r, g, b]) in 0..1, or "#RRGGBB" / "#RRGGBBAA" with 8-bit channels.
 template <>
 struct Codec<Color> {
     static void Read(const Json& j, Color& out, LoadContext& ctx);
@@ -192,7 +217,8 @@ struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
     }
 };
 
-/// {"ref": "Path/To/Object"}: an object of the same scene or template, by path from its root.
+/// {"ref": "Path/To/Object"}: an object of the same scene or template, by path from its root;
+/// null leaves the reference empty.
 template <>
 struct Codec<Ref<GameObject>> {
     static void Read(const Json& j, Ref<GameObject>& out, LoadContext& ctx);
@@ -201,30 +227,55 @@ struct Codec<Ref<GameObject>> {
 template <class C>
 struct Codec<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
     static void Read(const Json& j, Ref<C>& out, LoadContext& ctx) {
+        if (j.is_null()) {
+            out.Reset();
+            return;
+        }
         std::string expectedName = Registry::Instance().NameOf(typeid(C));
         ctx.DeferRef(j, [&out, expectedName](GameObject& target, LoadContext& c) {
             C* component = target.GetComponent<C>();
             if (!component) {
-                c.Fail("expected a " + expectedName + " component on object '" + target.name + "'");
+                c.Fail("expected " + WithArticle(expectedName) + " component on object '" +
+                       target.name + "'");
             }
             out = Ref<C>(component);
         });
     }
 };
 
-/// {"template": "UI/BlockButton"}
+/// {"template": "UI/BlockButton"}; null for none.
 template <>
 struct Codec<ObjectTemplate> {
     static void Read(const Json& j, ObjectTemplate& out, LoadContext& ctx);
 };
 
-/// {"asset": "presets/L3"}: a shared data asset of the registered type T.
+/// {"asset": "presets/L3"}: a shared data asset of the registered type A; null for none.
 template <class A>
 struct Codec<std::shared_ptr<A>> {
     static void Read(const Json& j, std::shared_ptr<A>& out, LoadContext& ctx) {
-        out = std::static_pointer_cast<A>(ctx.LoadAsset(j, typeid(A)));
+        out = j.is_null()
+                  ? nullptr
+                  : std::static_pointer_cast<A>(ctx.LoadAsset(j, typeid(std::remove_const_t<A>)));
     }
 };
+
+template <class T>
+template <class Base>
+TypeBuilder<T>& TypeBuilder<T>::Inherits() {
+    static_assert(std::is_base_of_v<Base, T>, "Inherits names a base class");
+    const TypeInfo* base = Registry::Instance().Find(typeid(Base));
+    if (!base) {
+        throw std::logic_error("register the base class before " + info_.name);
+    }
+    for (const FieldInfo& field : base->fields) {
+        info_.fields.push_back(
+            {field.name, [read = field.read](void* object, const Json& value, LoadContext& ctx) {
+                 Base* asBase = static_cast<T*>(object);
+                 read(asBase, value, ctx);
+             }});
+    }
+    return *this;
+}
 
 template <class T, class Enable>
 void Codec<T, Enable>::Read(const Json& j, T& out, LoadContext& ctx) {

@@ -11,7 +11,16 @@
 namespace engine {
 namespace {
 Engine* g_current = nullptr;
-}
+
+/// Counts a pass that walks the component lists by index, also when a callback throws.
+struct WalkScope {
+    explicit WalkScope(int& depth) : depth_(depth) { ++depth_; }
+    ~WalkScope() { --depth_; }
+    WalkScope(const WalkScope&) = delete;
+    WalkScope& operator=(const WalkScope&) = delete;
+    int& depth_;
+};
+}  // namespace
 
 Engine::Engine(EngineOptions options)
     : options_(options),
@@ -100,12 +109,16 @@ void Engine::AdvanceTime() {
 
 void Engine::RunStarts() {
     // Components created by a Start are started in the same pass, so repeat until none waits.
+    // Both lists are members so that steady frames, where only inactive components wait,
+    // reuse their storage instead of allocating.
+    WalkScope walk(walkingComponents_);
     while (!pendingStart_.empty()) {
-        std::vector<Component*> batch;
-        batch.swap(pendingStart_);
+        startBatch_.clear();
+        startBatch_.swap(pendingStart_);
         bool anyStarted = false;
-        for (Component* c : batch) {
-            if (c->destroyPending_ || c->started_) {
+        for (std::size_t i = 0; i < startBatch_.size(); ++i) {
+            Component* c = startBatch_[i];
+            if (c == nullptr || c->destroyPending_ || c->started_) {
                 continue;
             }
             if (!c->live_) {
@@ -116,19 +129,22 @@ void Engine::RunStarts() {
             anyStarted = true;
             c->Start();
         }
+        startBatch_.clear();
         if (!anyStarted) {
             break;
         }
-        // Keep the waiting ones after the new ones created during this pass only if they came
-        // first: creation order is preserved by sorting on position in the component list.
+        std::erase(pendingStart_, nullptr);
+        // Those still waiting and those created during this pass go on in creation order.
         if (!pendingStart_.empty()) {
-            std::stable_sort(pendingStart_.begin(), pendingStart_.end(),
-                             [](Component* a, Component* b) { return a->instanceId() < b->instanceId(); });
+            std::stable_sort(
+                pendingStart_.begin(), pendingStart_.end(),
+                [](Component* a, Component* b) { return a->instanceId() < b->instanceId(); });
         }
     }
 }
 
 void Engine::RunUpdates(bool late) {
+    WalkScope walk(walkingComponents_);
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
@@ -171,14 +187,13 @@ void Engine::EndBuild(const std::vector<GameObject*>& roots) {
 
 void Engine::AwakeSubtree(GameObject& root) {
     root.awakeAllowed_ = true;
-    if (root.activeInHierarchy()) {
-        for (std::size_t i = 0; i < root.components_.size(); ++i) {
-            Component* c = root.components_[i].get();
-            if (!c->awoken_ && !c->destroyPending_) {
-                c->awoken_ = true;
-                c->Awake();
-                c->RefreshLive();
-            }
+    // Activity is asked again for each component: an Awake may switch the object off.
+    for (std::size_t i = 0; i < root.components_.size() && root.activeInHierarchy(); ++i) {
+        Component* c = root.components_[i].get();
+        if (!c->awoken_ && !c->destroyPending_) {
+            c->awoken_ = true;
+            c->Awake();
+            c->RefreshLive();
         }
     }
     for (std::size_t i = 0; i < root.transform().children().size(); ++i) {
@@ -207,19 +222,32 @@ void Engine::Destroy(Component* component) {
     componentDestroyQueue_.push_back(component);
 }
 
+void Engine::DestroyImmediate(GameObject* object) {
+    if (!object || !object->IsAlive()) {
+        return;
+    }
+    std::vector<GameObject*> doomed;
+    TearDownObjects({object}, doomed);
+    ReleaseObjects(doomed);
+}
+
 void Engine::DontDestroyOnLoad(GameObject* object) {
     if (!object) {
         return;
     }
-    Transform* root = object->transform().root();
-    GameObject* rootObject = &root->gameObject();
-    if (rootObject->scene_ == persistentScene_.get()) {
+    MoveSubtreeToScene(&object->transform().root()->gameObject(), persistentScene_.get());
+}
+
+void Engine::MoveSubtreeToScene(GameObject* root, Scene* scene) {
+    if (root->scene_ == scene || root->scene_ == nullptr) {
         return;
     }
     std::vector<GameObject*> subtree;
-    CollectSubtree(rootObject, subtree);
+    CollectSubtree(root, subtree);
     for (GameObject* o : subtree) {
-        persistentScene_->Adopt(o->scene_->Release(o));
+        if (o->scene_ != scene) {
+            scene->Adopt(o->scene_->Release(o));
+        }
     }
 }
 
@@ -230,52 +258,103 @@ void Engine::CollectSubtree(GameObject* object, std::vector<GameObject*>& out) {
     }
 }
 
+void Engine::DisableForTeardown(Component* c) {
+    if (c->IsAlive() && c->live_) {
+        c->live_ = false;
+        c->OnDisable();
+    }
+}
+
 void Engine::TearDownComponent(Component* c) {
     if (!c->IsAlive()) {
         return;
     }
-    if (c->live_) {
-        c->live_ = false;
-        c->OnDisable();
-    }
+    DisableForTeardown(c);
     routines_.StopOwnedBy(c);
     if (c->awoken_) {
         c->OnDestroy();
     }
     tweens_->KillTarget(c);
     c->MarkDead();
-    auto it = std::find(components_.begin(), components_.end(), c);
-    if (it != components_.end()) {
-        *it = nullptr;
-        componentsDirty_ = true;
+    componentsDirty_ = true;
+}
+
+void Engine::TearDownObjects(const std::vector<GameObject*>& roots,
+                             std::vector<GameObject*>& doomed) {
+    const std::size_t first = doomed.size();
+    for (GameObject* root : roots) {
+        if (root->IsAlive()) {
+            MarkSubtreeDoomed(root, doomed);
+        }
+    }
+    // Everything that goes is disabled before anything is destroyed, so an OnDestroy sees the
+    // rest already switched off. By index: callbacks may add components.
+    for (std::size_t i = first; i < doomed.size(); ++i) {
+        for (std::size_t k = 0; k < doomed[i]->components_.size(); ++k) {
+            DisableForTeardown(doomed[i]->components_[k].get());
+        }
+    }
+    for (std::size_t i = first; i < doomed.size(); ++i) {
+        for (std::size_t k = 0; k < doomed[i]->components_.size(); ++k) {
+            TearDownComponent(doomed[i]->components_[k].get());
+        }
+    }
+    for (std::size_t i = first; i < doomed.size(); ++i) {
+        tweens_->KillTarget(doomed[i]);
+        doomed[i]->MarkDead();
+    }
+    // Detach each root so a surviving former parent no longer lists it; children go with it.
+    for (GameObject* root : roots) {
+        if (!root->IsAlive() && root->scene_) {
+            root->transform().SetParent(nullptr, true);
+        }
     }
 }
 
-void Engine::DestroyNow(GameObject* object) {
-    std::vector<GameObject*> subtree;
-    CollectSubtree(object, subtree);
-    for (GameObject* o : subtree) {
-        o->destroyPending_ = true;
-        for (auto& c : o->components_) {
-            c->destroyPending_ = true;
+void Engine::MarkSubtreeDoomed(GameObject* object, std::vector<GameObject*>& doomed) {
+    if (object->doomed_) {
+        return;  // a root that lies under another root of the same batch
+    }
+    object->doomed_ = true;
+    object->destroyPending_ = true;
+    for (auto& c : object->components_) {
+        c->destroyPending_ = true;
+    }
+    doomed.push_back(object);
+    for (Transform* child : object->transform().children()) {
+        MarkSubtreeDoomed(&child->gameObject(), doomed);
+    }
+}
+
+void Engine::DropDeadComponents() {
+    if (!componentsDirty_) {
+        return;
+    }
+    auto dead = [](Component* c) { return c == nullptr || !c->IsAlive(); };
+    if (walkingComponents_ > 0) {
+        // A pass is walking these lists by index: blank the entries, the frame's end drops them.
+        for (auto* list : {&components_, &pendingStart_, &startBatch_}) {
+            std::replace_if(list->begin(), list->end(), dead, nullptr);
         }
+        return;
     }
-    for (GameObject* o : subtree) {
-        for (auto& c : o->components_) {
-            TearDownComponent(c.get());
-        }
-    }
-    for (GameObject* o : subtree) {
-        tweens_->KillTarget(o);
-        o->MarkDead();
-    }
-    // Detach the root so its former parent no longer lists it; children go with their owner.
-    object->transform().SetParent(nullptr, true);
-    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+    std::erase_if(components_, dead);
+    std::erase_if(pendingStart_, dead);
+    componentsDirty_ = false;
+}
+
+void Engine::ReleaseObjects(std::vector<GameObject*>& doomed) {
+    // Components must leave the engine's lists, and destroy requests for what goes now must
+    // leave the queues, while they still exist.
+    DropDeadComponents();
+    std::erase_if(destroyQueue_, [](GameObject* o) { return !o->IsAlive(); });
+    std::erase_if(componentDestroyQueue_, [](Component* c) { return !c->IsAlive(); });
+    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
         if (Scene* scene = (*it)->scene_) {
             scene->Release(*it).reset();
         }
     }
+    doomed.clear();
 }
 
 void Engine::FlushDestroyed() {
@@ -284,39 +363,52 @@ void Engine::FlushDestroyed() {
         std::vector<Component*> components;
         components.swap(componentDestroyQueue_);
         for (Component* c : components) {
-            if (!c->IsAlive()) {
-                continue;
-            }
-            GameObject& owner = c->gameObject();
             TearDownComponent(c);
-            std::erase_if(owner.components_, [c](const auto& p) { return p.get() == c; });
         }
         std::vector<GameObject*> objects;
         objects.swap(destroyQueue_);
-        for (GameObject* o : objects) {
-            if (o->IsAlive()) {
-                DestroyNow(o);
+        std::vector<GameObject*> doomed;
+        TearDownObjects(objects, doomed);
+        DropDeadComponents();
+        for (Component* c : components) {
+            // A component whose object went in the same flush is freed with its object.
+            GameObject& owner = c->gameObject();
+            if (owner.IsAlive()) {
+                std::erase_if(owner.components_, [c](const auto& p) { return p.get() == c; });
             }
         }
+        ReleaseObjects(doomed);
     }
-    if (componentsDirty_) {
-        std::erase(components_, nullptr);
-        std::erase_if(pendingStart_, [](Component* c) { return !c->IsAlive(); });
-        componentsDirty_ = false;
-    }
+    DropDeadComponents();
 }
 
 void Engine::DestroyEverything() {
+    destroyQueue_.clear();
+    componentDestroyQueue_.clear();
     for (Scene* scene : {activeScene_.get(), persistentScene_.get()}) {
-        while (!scene->objects().empty()) {
-            GameObject* root = &scene->objects().front()->transform().root()->gameObject();
-            DestroyNow(root);
-        }
+        DestroySceneObjects(*scene);
     }
     destroyQueue_.clear();
     componentDestroyQueue_.clear();
-    std::erase(components_, nullptr);
     pendingStart_.clear();
+}
+
+void Engine::DestroySceneObjects(Scene& scene) {
+    // Until the scene is empty: OnDestroy may create objects.
+    std::vector<GameObject*> doomed;
+    while (!scene.objects().empty()) {
+        std::vector<GameObject*> roots;
+        for (const auto& o : scene.objects()) {
+            if (o->IsAlive() && o->transform().parent() == nullptr) {
+                roots.push_back(o.get());
+            }
+        }
+        if (roots.empty()) {
+            break;  // nothing reachable is left; the scene frees the rest
+        }
+        TearDownObjects(roots, doomed);
+        ReleaseObjects(doomed);
+    }
 }
 
 GameObject* Engine::FindObject(std::string_view name) const {
@@ -355,13 +447,7 @@ void Engine::PerformSceneLoad() {
     const int index = pendingScene_;
     pendingScene_ = -1;
     // Everything of the old scene goes first: OnDisable and OnDestroy run now.
-    while (!activeScene_->objects().empty()) {
-        GameObject* root = &activeScene_->objects().front()->transform().root()->gameObject();
-        DestroyNow(root);
-    }
-    std::erase(components_, nullptr);
-    componentsDirty_ = false;
-    std::erase_if(pendingStart_, [](Component* c) { return !c->IsAlive(); });
+    DestroySceneObjects(*activeScene_);
     const BuildEntry& entry = buildList_[static_cast<std::size_t>(index)];
     activeScene_->name = entry.name;
     activeScene_->buildIndex = index;

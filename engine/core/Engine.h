@@ -63,6 +63,9 @@ public:
     /// Destruction takes effect at the end of the frame, with the whole subtree.
     void Destroy(GameObject* object);
     void Destroy(Component* component);
+    /// Destroys an object and its subtree now, not at the end of the frame. Loaders use it to
+    /// take back a build that failed half-way; game code uses Destroy.
+    void DestroyImmediate(GameObject* object);
     /// Moves a root object (and its subtree) into the scene that survives loads.
     void DontDestroyOnLoad(GameObject* object);
     /// While building (templates, scenes) components are not awoken; EndBuild awakes the
@@ -128,15 +131,24 @@ private:
     void RunStarts();
     void RunUpdates(bool late);
     void FlushDestroyed();
-    void DestroyNow(GameObject* object);
+    void DestroySceneObjects(Scene& scene);
     void CollectSubtree(GameObject* object, std::vector<GameObject*>& out);
+    /// OnDisable, OnDestroy and death for the subtrees; their objects are appended to `doomed`.
+    void TearDownObjects(const std::vector<GameObject*>& roots, std::vector<GameObject*>& doomed);
+    void MarkSubtreeDoomed(GameObject* object, std::vector<GameObject*>& doomed);
+    void DisableForTeardown(Component* component);
     void TearDownComponent(Component* component);
+    void DropDeadComponents();
+    /// Frees torn-down objects (children first).
+    void ReleaseObjects(std::vector<GameObject*>& doomed);
+    void MoveSubtreeToScene(GameObject* root, Scene* scene);
 
     EngineOptions options_;
     std::unique_ptr<Scene> activeScene_;
     std::unique_ptr<Scene> persistentScene_;
     std::vector<Component*> components_;
     std::vector<Component*> pendingStart_;
+    std::vector<Component*> startBatch_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     std::vector<EngineSystem*> systems_;
@@ -146,6 +158,7 @@ private:
     int pendingScene_ = -1;
     int buildDepth_ = 0;
     bool componentsDirty_ = false;
+    int walkingComponents_ = 0;  // Start and Update passes walk the lists by index
     std::string fatalError_;
     Clock clock_;
     RoutineScheduler routines_;

@@ -63,7 +63,7 @@ public:
 
     SubscriptionToken Subscribe(Handler handler) {
         SubscriptionToken token = ++nextToken_;
-        handlers_.push_back({token, std::move(handler)});
+        handlers_.push_back({token, std::make_shared<Handler>(std::move(handler))});
         return token;
     }
 
@@ -74,9 +74,9 @@ public:
 
     void Unsubscribe(SubscriptionToken token) override {
         for (auto& entry : handlers_) {
-            if (entry.token == token) {
+            if (entry.token == token && token != 0) {
                 entry.token = 0;
-                entry.handler = nullptr;
+                entry.handler.reset();
                 break;
             }
         }
@@ -93,9 +93,13 @@ public:
         const std::size_t count = handlers_.size();
         for (std::size_t i = 0; i < count; ++i) {
             if (handlers_[i].token != 0) {
-                // Copy: the handler may unsubscribe itself while it runs.
-                Handler handler = handlers_[i].handler;
-                handler(args...);
+                // Hold a share: the handler may unsubscribe itself (or subscribe others, which
+                // can move the list) while it runs. Sharing rather than copying keeps a raise
+                // free of allocations.
+                std::shared_ptr<Handler> handler = handlers_[i].handler;
+                if (*handler) {
+                    (*handler)(args...);
+                }
             }
         }
         if (--raising_ == 0 && dirty_) {
@@ -115,7 +119,7 @@ public:
     void Clear() {
         for (auto& entry : handlers_) {
             entry.token = 0;
-            entry.handler = nullptr;
+            entry.handler.reset();
         }
         if (raising_ == 0) {
             Compact();
@@ -127,7 +131,7 @@ public:
 private:
     struct Entry {
         SubscriptionToken token;
-        Handler handler;
+        std::shared_ptr<Handler> handler;
     };
     void Compact() {
         std::erase_if(handlers_, [](const Entry& e) { return e.token == 0; });

@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -57,14 +58,23 @@ void GameObject::OnHierarchyActivityChanged(bool wasActiveInHierarchy) {
     RefreshLiveInSubtree();
 }
 
+void GameObject::OnParentChanged(bool wasActiveInHierarchy) {
+    Transform* parent = transform_.parent();
+    if (parent && scene_ && parent->gameObject().scene_ && parent->gameObject().scene_ != scene_ &&
+        Engine::HasCurrent()) {
+        Engine::Current().MoveSubtreeToScene(this, parent->gameObject().scene_);
+    }
+    OnHierarchyActivityChanged(wasActiveInHierarchy);
+}
+
 void GameObject::RefreshLiveInSubtree() {
-    bool active = activeInHierarchy();
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
         if (c->destroyPending_) {
             continue;
         }
-        if (active && !c->awoken_) {
+        // Asked again for each component: an Awake may switch the object off.
+        if (activeInHierarchy() && !c->awoken_) {
             c->awoken_ = true;
             c->Awake();
         }
@@ -112,6 +122,13 @@ void Component::RefreshLive() {
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
+    // A routine on an object that is off or going away would never be stopped by it (or would
+    // outlive its component), so it does not start at all.
+    if (destroyPending_ || !IsAlive() || !owner_->activeInHierarchy()) {
+        Log::Error("A timed sequence cannot start on '" + owner_->name +
+                   "' because the object is inactive or being destroyed");
+        return RoutineHandle(RoutineScheduler::Finished());
+    }
     return Engine::Current().routines().Start(this, std::move(routine));
 }
 

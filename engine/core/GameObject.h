@@ -104,6 +104,9 @@ public:
 
     /// Called by Transform::SetParent: activity may have changed with the new parent.
     void OnHierarchyActivityChanged(bool wasActiveInHierarchy);
+    /// Called by Transform::SetParent: the object joins its new parent's scene (so a child of
+    /// an object that survives scene loads survives them too), then activity is brought in line.
+    void OnParentChanged(bool wasActiveInHierarchy);
 
 private:
     friend class Engine;
@@ -118,6 +121,7 @@ private:
     bool activeSelf_ = true;
     bool awakeAllowed_ = true;  // false while a template or scene is still being built
     bool destroyPending_ = false;
+    bool doomed_ = false;  // taken by a teardown that is running
 };
 
 template <class T>

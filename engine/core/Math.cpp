@@ -33,6 +33,15 @@ float Repeat360(float degrees) {
     return r;
 }
 
+int RoundHalfToEven(double value) {
+    double floor = std::floor(value);
+    double fraction = value - floor;
+    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(floor, 2.0) != 0.0)) {
+        floor += 1.0;
+    }
+    return static_cast<int>(floor);
+}
+
 float DeltaAngle(float a, float b) {
     float d = Repeat360(b - a);
     if (d > 180.0f) {

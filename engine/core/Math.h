@@ -40,12 +40,15 @@ inline float Clamp01(float t) { return t < 0 ? 0 : (t > 1 ? 1 : t); }
 inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
 inline Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * Clamp01(t); }
 inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+inline Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * t; }
 /// Moves `current` towards `target` by at most `maxDelta`, never past it.
 Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDelta);
 /// Shortest signed difference from angle a to angle b in degrees, in (-180, 180].
 float DeltaAngle(float a, float b);
 /// Wraps an angle in degrees into [0, 360).
 float Repeat360(float degrees);
+/// Nearest whole number, a half going to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
+int RoundHalfToEven(double value);
 
 /// Rotation from Euler angles in degrees: z about forward, then x about right, then y about up.
 Quaternion Euler(const Vector3& degrees);

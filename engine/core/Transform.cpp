@@ -86,7 +86,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
             localScale_[i] = parentScale[i] != 0.0f ? worldScale[i] / parentScale[i] : 0.0f;
         }
     }
-    gameObject().OnHierarchyActivityChanged(wasActive);
+    gameObject().OnParentChanged(wasActive);
 }
 
 int Transform::GetSiblingIndex() const {

@@ -16,6 +16,12 @@ bool RoutineHandle::done() const { return !state_ || state_->done; }
 
 RoutineState* RoutineScheduler::Current() { return g_running; }
 
+std::shared_ptr<RoutineState> RoutineScheduler::Finished() {
+    auto state = std::make_shared<RoutineState>();
+    state->done = true;
+    return state;
+}
+
 RoutineScheduler::~RoutineScheduler() {
     for (auto& state : routines_) {
         if (state->coroutine) {
@@ -78,10 +84,14 @@ void RoutineScheduler::Finish(const std::shared_ptr<RoutineState>& state) {
     }
     state->awaited.reset();
     dirty_ = true;
-    // A parent waiting for this routine goes on at once, in the same frame.
-    if (auto parent = state->waiter.lock()) {
-        if (!parent->done && !parent->stopRequested && parent->awaited == state) {
-            Resume(parent);
+    // Routines waiting for this one go on at once, in the same frame.
+    std::vector<std::weak_ptr<RoutineState>> waiters;
+    waiters.swap(state->waiters);
+    for (const auto& weak : waiters) {
+        if (auto parent = weak.lock()) {
+            if (!parent->done && !parent->stopRequested && parent->awaited == state) {
+                Resume(parent);
+            }
         }
     }
     if (!iterating_) {
@@ -184,7 +194,7 @@ Routine::promise_type::Suspend Routine::promise_type::await_transform(const Rout
     state->wait = WaitKind::Other;
     state->awaited = other.state();
     state->suspendFrame = ClockNow().frameCount;
-    other.state()->waiter = state->self;
+    other.state()->waiters.push_back(state->self);
     return {false};
 }
 

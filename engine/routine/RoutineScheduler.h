@@ -13,8 +13,8 @@ struct RoutineState {
     Routine::WaitKind wait = Routine::WaitKind::None;
     double wakeTime = 0;
     long long suspendFrame = 0;
-    std::shared_ptr<RoutineState> awaited;   // the routine this one waits for
-    std::weak_ptr<RoutineState> waiter;      // a parent waiting for this one
+    std::shared_ptr<RoutineState> awaited;             // the routine this one waits for
+    std::vector<std::weak_ptr<RoutineState>> waiters;  // routines waiting for this one
     std::weak_ptr<RoutineState> self;
     bool running = false;
     bool done = false;
@@ -37,6 +37,8 @@ public:
 
     /// The routine whose step is executing right now (used by the awaitables).
     static RoutineState* Current();
+    /// A state that is already done (for routines that were refused).
+    static std::shared_ptr<RoutineState> Finished();
 
 private:
     void Resume(const std::shared_ptr<RoutineState>& state);

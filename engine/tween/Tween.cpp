@@ -35,6 +35,12 @@ Tween& Tween::SetUpdate(bool unscaledTime) {
     return *this;
 }
 
+Tween& Tween::SetLoops(int loops, LoopType type) {
+    loops_ = loops < 0 ? -1 : std::max(loops, 1);
+    loopType_ = type;
+    return *this;
+}
+
 Tween& Tween::OnStart(std::function<void()> callback) {
     onStart_ = std::move(callback);
     return *this;
@@ -57,6 +63,22 @@ float Tween::Progress(float linear) const {
     return Evaluate(ease_, linear);
 }
 
+float Tween::CycleProgress(int cycle, float linear) const {
+    bool backwards = loopType_ == LoopType::Yoyo && cycle % 2 == 1;
+    return Progress(backwards ? 1.0f - linear : linear);
+}
+
+float Tween::FinalProgress() const {
+    return CycleProgress(loops_ < 0 ? completedLoops_ : loops_ - 1, 1.0f);
+}
+
+void Tween::Begin() {
+    started_ = true;
+    if (onStart_) {
+        onStart_();
+    }
+}
+
 void Tween::Kill(bool complete) {
     if (finished_) {
         return;
@@ -64,13 +86,10 @@ void Tween::Kill(bool complete) {
     finished_ = true;
     if (complete && TargetAlive()) {
         if (!started_) {
-            started_ = true;
-            if (onStart_) {
-                onStart_();
-            }
+            Begin();
         }
         if (apply_) {
-            apply_(Progress(1.0f));
+            apply_(FinalProgress());
         }
         completed_ = true;
         if (onComplete_) {
@@ -95,19 +114,21 @@ bool Tween::Step(float dt) {
         dt = delayElapsed_ - delay_;  // the part of this frame left after the delay
     }
     if (!started_) {
-        started_ = true;
-        if (onStart_) {
-            onStart_();
-        }
+        Begin();
         if (finished_) {
             return false;
         }
     }
     elapsed_ += dt;
-    bool atEnd = elapsed_ >= duration_;
-    float linear = duration_ > 0 ? std::min(elapsed_ / duration_, 1.0f) : 1.0f;
+    // Whole cycles that ended in this step; the last cycle of a finite count is never left.
+    while (duration_ > 0 && elapsed_ >= duration_ && (loops_ < 0 || completedLoops_ + 1 < loops_)) {
+        elapsed_ -= duration_;
+        ++completedLoops_;
+    }
+    const bool atEnd = loops_ > 0 && completedLoops_ + 1 >= loops_ && elapsed_ >= duration_;
+    const float linear = duration_ > 0 ? std::min(elapsed_ / duration_, 1.0f) : 1.0f;
     if (apply_) {
-        apply_(Progress(atEnd ? 1.0f : linear));
+        apply_(atEnd ? FinalProgress() : CycleProgress(completedLoops_, linear));
     }
     if (onUpdate_ && !finished_) {
         onUpdate_();
@@ -131,7 +152,8 @@ TweenHandle TweenRunner::Add(TweenHandle tween) {
 }
 
 void TweenRunner::Advance(float deltaTime, float unscaledDeltaTime, long long frame) {
-    iterating_ = true;
+    ++iterating_;
+    // Tweens added by callbacks during this walk wait for the next frame.
     const std::size_t count = tweens_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Tween* tween = tweens_[i].get();
@@ -140,30 +162,37 @@ void TweenRunner::Advance(float deltaTime, float unscaledDeltaTime, long long fr
         }
         tween->Step(tween->unscaled_ ? unscaledDeltaTime : deltaTime);
     }
-    iterating_ = false;
-    std::erase_if(tweens_, [](const TweenHandle& t) { return t->finished_; });
+    --iterating_;
+    RemoveFinished();
 }
 
 int TweenRunner::KillTarget(const Object* target, bool complete) {
     int killed = 0;
-    // Completion callbacks may add tweens: walk a snapshot by index.
+    ++iterating_;
+    // Completion callbacks may add tweens: those are not part of this stop.
     const std::size_t count = tweens_.size();
-    for (std::size_t i = 0; i < count && i < tweens_.size(); ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         TweenHandle tween = tweens_[i];
         if (tween->target_ == target && !tween->finished_) {
             tween->Kill(complete);
             ++killed;
         }
     }
-    if (!iterating_) {
-        std::erase_if(tweens_, [](const TweenHandle& t) { return t->finished_; });
-    }
+    --iterating_;
+    RemoveFinished();
     return killed;
 }
 
+void TweenRunner::RemoveFinished() {
+    if (iterating_ == 0) {
+        std::erase_if(tweens_, [](const TweenHandle& t) { return t->finished_; });
+    }
+}
+
 bool TweenRunner::IsTweening(const Object* target) const {
-    return std::any_of(tweens_.begin(), tweens_.end(),
-                       [target](const TweenHandle& t) { return t->target_ == target && !t->finished_; });
+    return std::any_of(tweens_.begin(), tweens_.end(), [target](const TweenHandle& t) {
+        return t->target_ == target && !t->finished_;
+    });
 }
 
 std::size_t TweenRunner::activeCount() const {
@@ -171,6 +200,8 @@ std::size_t TweenRunner::activeCount() const {
         tweens_.begin(), tweens_.end(), [](const TweenHandle& t) { return !t->finished_; }));
 }
 
-TweenRunner& Tweens() { return Engine::Current().tweens(); }
+TweenRunner& Tweens() {
+    return Engine::Current().tweens();
+}
 
 }  // namespace engine

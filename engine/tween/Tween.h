@@ -3,11 +3,15 @@
 // and the callback that applies the eased progress. Built by the factories in Tweens.h.
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/tween/Ease.h"
 
 namespace engine {
+
+/// How a looping tween begins its next cycle: from the start again, or back the way it came.
+enum class LoopType { Restart, Yoyo };
 
 class Tween {
 public:
@@ -22,17 +26,24 @@ public:
     Tween& SetDelay(float seconds);
     /// Unscaled time: time scale 0 does not stop it.
     Tween& SetUpdate(bool unscaledTime);
+    /// Plays `loops` cycles in all (-1: for ever); the delay comes only before the first one.
+    /// Completion runs after the last cycle.
+    Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
     /// Runs once, when the delay is over and before the first step (capture start values here).
     Tween& OnStart(std::function<void()> callback);
     Tween& OnUpdate(std::function<void()> callback);
     Tween& OnComplete(std::function<void()> callback);
-    /// Stops; with `complete` the tween jumps to its end and runs its completion first.
+    /// Stops; with `complete` the tween jumps to its end (the end of its last cycle) and runs
+    /// its completion.
     void Kill(bool complete = false);
 
     bool IsActive() const { return !finished_; }
     bool IsComplete() const { return completed_; }
     float duration() const { return duration_; }
+    /// Time into the current cycle.
     float elapsed() const { return elapsed_; }
+    int loops() const { return loops_; }
+    int completedLoops() const { return completedLoops_; }
     const Object* target() const { return target_; }
     bool unscaled() const { return unscaled_; }
 
@@ -41,6 +52,11 @@ private:
     /// Advances by dt; returns false once the tween is over.
     bool Step(float dt);
     float Progress(float linear) const;
+    /// Eased progress at `linear` of cycle number `cycle` (yoyo cycles run backwards).
+    float CycleProgress(int cycle, float linear) const;
+    /// Eased progress at the end of the last cycle.
+    float FinalProgress() const;
+    void Begin();
     bool TargetAlive() const { return !targetLife_ || targetLife_->alive; }
 
     const Object* target_;
@@ -49,6 +65,9 @@ private:
     float delay_ = 0;
     float delayElapsed_ = 0;
     float elapsed_ = 0;
+    int loops_ = 1;
+    int completedLoops_ = 0;
+    LoopType loopType_ = LoopType::Restart;
     Ease ease_ = Ease::OutQuad;
     std::function<float(float)> curve_;
     bool unscaled_ = false;
@@ -78,8 +97,10 @@ public:
     std::size_t activeCount() const;
 
 private:
+    void RemoveFinished();
+
     std::vector<TweenHandle> tweens_;
-    bool iterating_ = false;
+    int iterating_ = 0;  // depth: callbacks may kill a target's tweens during a walk
 };
 
 /// The current engine's runner.

@@ -1,0 +1,24 @@
+#pragma once
+// The command line of the game (see README.md for the list and their meaning).
+#include <optional>
+#include <string>
+
+struct AppOptions {
+    bool headless = false;
+    std::optional<double> fixedDt;  // --fixed-dt; headless runs default to 1/120 s
+    std::optional<long long> frames;
+    std::optional<double> seconds;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> assetsDir;
+    std::optional<unsigned> seed;
+    int autoplay = 0;
+    std::optional<std::string> script;
+    std::optional<std::string> stateOut;
+    std::optional<std::string> screenshot;
+    bool validate = false;
+    std::optional<int> debugLevel;
+    bool stats = false;
+};
+
+/// Parses the command line. Returns an exit code to stop with (help, bad option), or nothing.
+std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& options);

@@ -1,0 +1,66 @@
+#pragma once
+// Everything the game runs on, set up in dependency order and torn down in reverse: the log
+// file, the store, the platform services, the engine with its systems, the asset folder. The
+// same runtime serves the window and headless runs; the window adds its device and renderer.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/AppOptions.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Engine.h"
+
+namespace engine {
+class AudioSystem;
+class DesktopAnalytics;
+class DesktopHaptics;
+class FingerInput;
+class Keyboard;
+class RawInput;
+class Store;
+class UISystem;
+class PhysicsWorld;
+}  // namespace engine
+
+class GameRuntime {
+public:
+    /// `windowed` picks the real clock (unless --fixed-dt) and keeps the audio device given.
+    GameRuntime(const AppOptions& options, bool windowed,
+                std::unique_ptr<engine::AudioDevice> audioDevice);
+    ~GameRuntime();
+    GameRuntime(const GameRuntime&) = delete;
+    GameRuntime& operator=(const GameRuntime&) = delete;
+
+    /// False (with `error()`) when the start failed: no build list, unreadable assets.
+    bool ok() const { return error_.empty(); }
+    const std::string& error() const { return error_; }
+
+    engine::Engine& engine() { return *engine_; }
+    engine::RawInput& input() { return *rawInput_; }
+    /// Asks for the first scene; it is built by the next frame.
+    void OpenFirstScene();
+    /// Destroys every object (their OnDisable/OnDestroy run, settings are written), then closes
+    /// the store. Called once at a normal quit.
+    void Shutdown();
+
+private:
+    void OpenDataFolder();
+    void OpenStore();
+
+    AppOptions options_;
+    std::string error_;
+    std::string dataPath_;
+    std::unique_ptr<engine::Store> store_;
+    std::unique_ptr<engine::DesktopHaptics> haptics_;
+    std::unique_ptr<engine::DesktopAnalytics> analytics_;
+    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<engine::RawInput> rawInput_;
+    std::unique_ptr<engine::Keyboard> keyboard_;
+    std::unique_ptr<engine::UISystem> ui_;
+    std::unique_ptr<engine::FingerInput> fingers_;
+    std::unique_ptr<engine::PhysicsWorld> physics_;
+    std::unique_ptr<engine::AudioSystem> audio_;
+    struct Scopes;
+    std::unique_ptr<Scopes> scopes_;
+    bool shutDown_ = false;
+};

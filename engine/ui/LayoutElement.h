@@ -1,0 +1,20 @@
+#pragma once
+// Size wishes of one child of a layout group that controls its children's sizes: the smallest
+// size it accepts, the size it prefers and its share of spare room (negative: not set). It can
+// also take the child out of the layout entirely.
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class LayoutElement final : public Component {
+public:
+    bool ignoreLayout = false;
+    float minWidth = -1.0f;
+    float minHeight = -1.0f;
+    float preferredWidth = -1.0f;
+    float preferredHeight = -1.0f;
+    float flexibleWidth = -1.0f;
+    float flexibleHeight = -1.0f;
+};
+
+}  // namespace engine

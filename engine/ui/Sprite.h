@@ -1,0 +1,62 @@
+#pragma once
+// Pictures that images show. The game draws its own sprites (no image files): it makes a sprite
+// of a pixel size and fills its RGBA8 pixels, procedurally or from a buffer, then registers it
+// by name so scene data can name it. Rows run bottom to top, matching screen coordinates.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Sprite {
+public:
+    /// A fully transparent sprite; sizes below 1 become 1.
+    Sprite(std::string name, int width, int height);
+
+    /// A sprite whose every pixel comes from `pixel(x, y)`, x from the left, y from the bottom.
+    static std::shared_ptr<Sprite> Create(std::string name, int width, int height,
+                                          const std::function<Color(int x, int y)>& pixel);
+
+    const std::string& name() const { return name_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    Vector2 size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
+
+    /// width * height * 4 bytes, RGBA, row 0 at the bottom.
+    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    Color GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, const Color& color);
+    void Fill(const std::function<Color(int x, int y)>& pixel);
+    /// False (and nothing changes) when the buffer is not width * height * 4 bytes.
+    bool SetPixels(std::vector<std::uint8_t> rgba);
+    /// Grows with every change of the pixels, so a renderer knows when to upload them again.
+    std::uint64_t version() const { return version_; }
+
+private:
+    std::size_t Offset(int x, int y) const;
+
+    std::string name_;
+    int width_;
+    int height_;
+    std::vector<std::uint8_t> pixels_;
+    std::uint64_t version_ = 1;
+};
+
+/// Sprites by name, for scene data and data assets; filled by the game at start-up.
+class SpriteLibrary {
+public:
+    /// Replaces a sprite of the same name.
+    static void Register(std::shared_ptr<Sprite> sprite);
+    static std::shared_ptr<Sprite> Find(const std::string& name);
+    static void Clear();
+
+private:
+    static std::map<std::string, std::shared_ptr<Sprite>>& Entries();
+};
+
+}  // namespace engine

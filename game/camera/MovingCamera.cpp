@@ -1,0 +1,114 @@
+#include "game/camera/MovingCamera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/tween/Tween.h"
+
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+constexpr float kWinPitch = 20.0f;
+constexpr float kWinCameraZ = -5.0f;
+constexpr float kWinRigHeight = 1.25f;
+constexpr float kWinMoveSeconds = 0.25f;
+
+// One local coordinate of `transform` to `end`, from wherever it is when the tween starts.
+void TweenLocalAxis(engine::Transform& transform, int axis, float end) {
+    auto start = std::make_shared<float>(0.0f);
+    auto tween = std::make_shared<engine::Tween>(&transform.gameObject(), kWinMoveSeconds,
+                                                 [&transform, axis, start, end](float eased) {
+                                                     Vector3 p = transform.localPosition();
+                                                     p[axis] = *start + (end - *start) * eased;
+                                                     transform.SetLocalPosition(p);
+                                                 });
+    tween->OnStart([&transform, axis, start] { *start = transform.localPosition()[axis]; });
+    engine::Tweens().Add(tween);
+}
+
+}  // namespace
+
+void MovingCamera::Awake() {
+    if (Instance && Instance.get() != this) {
+        isDuplicate_ = true;
+        engine::Destroy(&gameObject());
+    } else {
+        Instance = this;
+    }
+    cam = FindMainCamera();
+}
+
+engine::Camera* MovingCamera::FindMainCamera() {
+    if (engine::Camera* live = engine::Camera::main()) {
+        return live;
+    }
+    // While a scene is being built the camera below the rig is not awake yet, so look for the
+    // tagged camera that is about to be live.
+    for (engine::Camera* camera : engine::Camera::allCameras()) {
+        const engine::GameObject& object = camera->gameObject();
+        if (camera->IsAlive() && camera->enabled() && !object.destroyPending() &&
+            object.activeInHierarchy() && object.CompareTag(engine::kMainCameraTag)) {
+            return camera;
+        }
+    }
+    return nullptr;
+}
+
+void MovingCamera::Start() {
+    Vector3 euler = transform().eulerAngles();
+    pitch = euler.x;
+    yaw = euler.y;
+    currentPitch = pitch;
+    currentYaw = yaw;
+}
+
+void MovingCamera::LateUpdate() {
+    if (isDuplicate_) {
+        return;
+    }
+    if (PitchClamp) {
+        pitch = std::clamp(pitch, PitchMin, std::max(PitchMin, PitchMax));
+    }
+    if (YawClamp) {
+        yaw = std::clamp(yaw, YawMin, std::max(YawMin, YawMax));
+    }
+    const float dt = engine::Time::deltaTime();
+    float f = Damping < 0 ? 1.0f : 1.0f - std::exp(-Damping * dt);
+    f = engine::math::Clamp01(f);
+    currentPitch += (pitch - currentPitch) * f;
+    currentYaw += (yaw - currentYaw) * f;
+    transform().SetLocalEulerAngles({currentPitch, currentYaw, 0});
+}
+
+void MovingCamera::Rotate(const Vector2& delta) {
+    pitch -= PitchSensitivity * delta.y;
+    yaw += YawSensitivity * delta.x;
+}
+
+void MovingCamera::RotateToDirection(const Vector3& xyz) {
+    const float length = glm::length(xyz);
+    if (!(length > 0.0f) || !std::isfinite(length)) {
+        return;
+    }
+    const float heading = std::atan2(xyz.x, xyz.z) * engine::math::kRad2Deg;
+    pitch = -std::asin(std::clamp(xyz.y / length, -1.0f, 1.0f)) * engine::math::kRad2Deg;
+    yaw += engine::math::DeltaAngle(yaw, heading);
+}
+
+void MovingCamera::WinCamera() {
+    if (!cam) {
+        cam = FindMainCamera();
+    }
+    if (cam) {
+        cam->orthographic = false;
+        TweenLocalAxis(cam->transform(), 2, kWinCameraZ);
+    }
+    PitchMin = kWinPitch;
+    PitchMax = kWinPitch;
+    TweenLocalAxis(transform(), 1, kWinRigHeight);
+}

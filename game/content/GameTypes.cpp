@@ -1,0 +1,28 @@
+#include "game/content/GameTypes.h"
+
+#include "engine/assets/Registry.h"
+#include "engine/audio/AudioRegistration.h"
+#include "engine/input/InputTypes.h"
+#include "engine/physics/PhysicsRegistration.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/tween/TweenRegistration.h"
+#include "engine/ui/UIRegistration.h"
+#include "game/analytics/AnalyticsRegistration.h"
+#include "game/camera/CameraRegistration.h"
+#include "game/grid/GridRegistration.h"
+#include "game/state/PlayerDataRegistration.h"
+
+void RegisterAllTypes() {
+    engine::Registry& r = engine::Registry::Instance();
+    // Engine types first: game fields refer to cameras, materials, images and the like.
+    engine::RegisterTweenTypes(r);
+    engine::RegisterRenderTypes(r);
+    engine::RegisterInputTypes(r);  // after render: the screen-depth setting names a camera
+    engine::RegisterAudioTypes(r);
+    engine::RegisterPhysicsTypes(r);
+    engine::RegisterUITypes(r);
+    RegisterGridModelTypes(r);
+    RegisterPlayerDataTypes(r);
+    RegisterAnalyticsTypes(r);
+    RegisterCameraTypes(r);
+}

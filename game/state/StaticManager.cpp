@@ -1,0 +1,285 @@
+#include "game/state/StaticManager.h"
+
+#include <climits>
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/FramePacing.h"
+#include "engine/platform/Haptics.h"
+#include "engine/store/Store.h"
+#include "game/ui/Settings.h"
+
+namespace {
+
+constexpr const char* kLevelIdKey = "LevelID";
+constexpr const char* kPlayerDataKey = "PlayerData";
+// Where a stored record that cannot be read is kept, so the player's progress can still be
+// recovered by hand after the next save has replaced the original key.
+constexpr const char* kUnreadablePlayerDataKey = "PlayerData.unreadable";
+constexpr int kLevelBaseMoney = 500;
+constexpr int kTargetFrameRate = 120;
+
+// Counters and the bank come from the store, which an edited file can fill with anything:
+// they stop at the ends of int instead of overflowing.
+int SaturatingAdd(int a, int b) {
+    std::int64_t sum = static_cast<std::int64_t>(a) + b;
+    if (sum > INT_MAX) {
+        return INT_MAX;
+    }
+    if (sum < INT_MIN) {
+        return INT_MIN;
+    }
+    return static_cast<int>(sum);
+}
+
+StaticManager* LiveManager(const char* operation) {
+    StaticManager* manager = StaticManager::instance.get();
+    if (!manager) {
+        engine::Log::Error(std::string("StaticManager.") + operation +
+                           " needs a live StaticManager in the first scene");
+    }
+    return manager;
+}
+
+int StoredLevelCounter() {
+    int stored = engine::Store::Current().GetInt(kLevelIdKey, 0);
+    if (stored < 0) {
+        engine::Log::Warning("Stored LevelID " + std::to_string(stored) +
+                             " is negative; starting from level 0");
+        return 0;
+    }
+    return stored;
+}
+
+}  // namespace
+
+// Level choice ---------------------------------------------------------------------------------
+
+int StaticManager::GetLevelID() {
+    StaticManager* manager = LiveManager("GetLevelID");
+    if (!manager) {
+        return levelID;
+    }
+    if (levelID > manager->uniqueLevelsCount - 1) {
+        if (reloadLevel) {
+            return restartLevelID;
+        }
+        restartLevelID = randomLevelsNoRepeate.GetAvailable();
+        return restartLevelID;
+    }
+    return levelID;
+}
+
+void StaticManager::LoadNextLevel() {
+    if (reloadLevel) {
+        // By name, so that a randomly chosen level is replayed as that very scene.
+        engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene().name);
+        return;
+    }
+    levelID = SaturatingAdd(levelID, 1);
+    engine::SceneManager::LoadScene(GetLevelID());
+}
+
+void StaticManager::Restart() {
+    moneyCollectedOnLevel = kLevelBaseMoney;
+    starsCollected = 1;
+    currentMoneyMultiplier = 0.0f;
+    onRestart.Raise();
+}
+
+void StaticManager::InitRandomLevels(int levelsCount) { randomLevelsNoRepeate.SetCount(levelsCount); }
+
+// Money ----------------------------------------------------------------------------------------
+
+void StaticManager::AddMoney(int count) {
+    if (StaticManager* manager = LiveManager("AddMoney")) {
+        manager->playerData.money = SaturatingAdd(manager->playerData.money, count);
+        ValueChanged();
+    }
+}
+
+void StaticManager::SubstractMoney(int count) {
+    if (StaticManager* manager = LiveManager("SubstractMoney")) {
+        manager->playerData.money =
+            SaturatingAdd(manager->playerData.money, count == INT_MIN ? INT_MAX : -count);
+        ValueChanged();
+    }
+}
+
+void StaticManager::AddMoneyOnLevel(int count) {
+    moneyCollectedOnLevel = SaturatingAdd(moneyCollectedOnLevel, count);
+    ValueChanged();
+}
+
+void StaticManager::ValueChanged() {
+    if (onValueChange.empty()) {
+        return;
+    }
+    onValueChange.Raise();
+    LightVibrate();
+}
+
+// Player record --------------------------------------------------------------------------------
+
+void StaticManager::LoadPlayerData() {
+    StaticManager* manager = LiveManager("LoadPlayerData");
+    if (!manager) {
+        return;
+    }
+    engine::Store& store = engine::Store::Current();
+    if (!manager->debugMode) {
+        levelID = StoredLevelCounter();
+    }
+    if (store.HasKey(kPlayerDataKey)) {
+        std::string text = store.GetString(kPlayerDataKey);
+        PlayerDataReadResult read = PlayerData::FromJson(text);
+        if (read.readable) {
+            manager->playerData = std::move(read.record);
+        } else {
+            engine::Log::Warning("Stored PlayerData is unreadable (" + read.problem +
+                                 "); playing with the start record and keeping the stored text "
+                                 "under " + kUnreadablePlayerDataKey);
+            store.SetString(kUnreadablePlayerDataKey, text);
+        }
+    }
+    onPlayerDataLoaded.Raise(manager->playerData.playerUpgradeData);
+    ValueChanged();
+}
+
+void StaticManager::SavePlayerData() {
+    StaticManager* manager = LiveManager("SavePlayerData");
+    if (!manager) {
+        return;
+    }
+    engine::Store& store = engine::Store::Current();
+    store.SetInt(kLevelIdKey, SaturatingAdd(levelID, 1));
+    store.SetString(kPlayerDataKey, manager->playerData.ToJson());
+}
+
+bool StaticManager::PurchaseUpgrade(int upgradeID) {
+    StaticManager* manager = LiveManager("PurchaseUpgrade");
+    if (!manager) {
+        return false;
+    }
+    std::vector<PlayerUpgradeData>& tracks = manager->playerData.playerUpgradeData;
+    if (upgradeID < 0 || static_cast<std::size_t>(upgradeID) >= tracks.size()) {
+        engine::Log::Error("Upgrade " + std::to_string(upgradeID) + " does not exist (the record has " +
+                           std::to_string(tracks.size()) + " upgrade tracks)");
+        return false;
+    }
+    const int cost = tracks[static_cast<std::size_t>(upgradeID)].upgradeCost;
+    if (manager->playerData.money < cost) {
+        return false;
+    }
+    SubstractMoney(cost);
+    tracks[static_cast<std::size_t>(upgradeID)].Upgrade();
+    SavePlayerData();
+    return true;
+}
+
+// Haptics --------------------------------------------------------------------------------------
+
+void StaticManager::LightVibrate() {
+    if (vibrationEnabled) {
+        engine::Haptics::Current().LightImpact();
+    }
+}
+
+void StaticManager::MediumVibrate() {
+    if (vibrationEnabled) {
+        engine::Haptics::Current().MediumImpact();
+    }
+}
+
+void StaticManager::SuccessVibrate() {
+    if (vibrationEnabled) {
+        engine::Haptics::Current().Success();
+    }
+}
+
+void StaticManager::FailureVibrate() {
+    if (vibrationEnabled) {
+        engine::Haptics::Current().Failure();
+    }
+}
+
+void StaticManager::SelectionVibrate() {
+    if (vibrationEnabled) {
+        engine::Haptics::Current().Vibrate(30);
+    }
+}
+
+void StaticManager::TurnVibrate(bool enable) { vibrationEnabled = enable; }
+
+// Lifecycle ------------------------------------------------------------------------------------
+
+void StaticManager::Awake() {
+    // Before the duplicate test on purpose: a debug copy in a later scene still picks its level.
+    if (debugMode) {
+        levelID = debugLevel;
+    }
+    engine::FramePacing::SetVSync(false);
+    engine::FramePacing::SetTargetFrameRate(kTargetFrameRate);
+    if (instance && !IsTheInstance()) {
+        engine::Destroy(&gameObject());
+        return;
+    }
+    instance = this;
+    engine::DontDestroyOnLoad(&gameObject());
+    staticFirstStart = true;
+}
+
+void StaticManager::OnEnable() {
+    if (!IsTheInstance()) {
+        return;  // a copy on its way out
+    }
+    vibrateConnection_ = Settings::OnTurnVibrate.Connect([this](bool on) { TurnVibrate(on); });
+    sceneLoadedConnection_ = engine::SceneManager::sceneLoaded().Connect(
+        [this](const engine::SceneInfo& scene) { OnSceneLoaded(scene); });
+}
+
+void StaticManager::OnDisable() {
+    vibrateConnection_.Reset();
+    sceneLoadedConnection_.Reset();
+}
+
+void StaticManager::Start() {
+    if (!IsTheInstance()) {
+        return;
+    }
+    InitRandomLevels(uniqueLevelsCount);
+    LoadPlayerData();
+    if (!debugMode) {
+        engine::SceneManager::LoadScene(GetLevelID());
+    }
+}
+
+void StaticManager::OnSceneLoaded(const engine::SceneInfo& /*scene*/) {
+    if (staticFirstStart) {
+        staticFirstStart = false;
+    } else {
+        firstStart_ = false;
+    }
+}
+
+void StaticManager::ResetStaticsForTests() {
+    instance.Reset();
+    onValueChange.Clear();
+    levelID = 0;
+    starsCollected = 1;
+    moneyCollectedOnLevel = kLevelBaseMoney;
+    currentMoneyMultiplier = 1.0f;
+    reloadLevel = false;
+    reviveReload = false;
+    allLevelsReached = false;
+    restartLevelID = -1;
+    randomLevelsNoRepeate = RandomNoRepeate();
+    firstStart_ = true;
+    onRestart.Clear();
+    vibrationEnabled = true;
+    onPlayerDataLoaded.Clear();
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The game's sound effects: one player for the whole run, two channels, each effect played
+// once on demand unless sound is switched off.
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+
+class SoundManager : public engine::Component {
+public:
+    static inline engine::Ref<SoundManager> Instance;
+
+    // Clips left empty are taken from the clip library under the game's own names.
+    engine::AudioClipPtr BlockPlacedSound;
+    engine::AudioClipPtr BlockBackSound;
+    engine::AudioClipPtr BlowSound;
+    engine::AudioClipPtr WinSound;
+    engine::AudioClipPtr TapSound;
+    engine::Ref<engine::AudioSource> tapSource;
+    engine::Ref<engine::AudioSource> otherSource;
+    bool enableSound = true;
+
+    static constexpr const char* kBlockPlacedClip = "block_placed";
+    static constexpr const char* kBlockBackClip = "block_back";
+    static constexpr const char* kBlowClip = "burst";
+    static constexpr const char* kWinClip = "win";
+    static constexpr const char* kTapClip = "tap";
+
+    void BlockPlaced();
+    void BlockBack();
+    void Blow();
+    void Win();
+    void Tap();
+
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    static void ResetStaticsForTests() { Instance.Reset(); }
+
+private:
+    void TurnAudio(bool enable) { enableSound = enable; }
+    void Play(engine::AudioClipPtr& clip, const char* libraryName,
+              const engine::Ref<engine::AudioSource>& source);
+    bool IsTheInstance() const { return Instance.get() == this; }
+
+    engine::Connection audioConnection_;
+};

@@ -1,0 +1,135 @@
+// Placement: parenting, the Euler convention and conversions between local and world space.
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+
+using engine::Engine;
+using engine::GameObject;
+using engine::Quaternion;
+using engine::Transform;
+using engine::Vector3;
+namespace math = engine::math;
+
+namespace {
+
+void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+struct Placement : ::testing::Test {
+    Engine world;
+    Transform& parent = world.CreateObject("parent")->transform();
+    Transform& child = world.CreateObject("child")->transform();
+
+    void SetUp() override {
+        parent.SetLocalPosition({10, 0, 0});
+        parent.SetLocalEulerAngles({0, 90, 0});
+        parent.SetLocalScale({2, 2, 2});
+        child.SetLocalPosition({1, 2, 3});
+    }
+};
+
+TEST_F(Placement, ParentingKeepsTheWorldPlacementWhenAsked) {
+    child.SetParent(&parent, true);
+    ExpectNear(child.position(), {1, 2, 3});
+    ExpectNear(child.lossyScale(), {1, 1, 1});
+    ExpectNear(child.forward(), {0, 0, 1});
+    ExpectNear(child.localScale(), {0.5f, 0.5f, 0.5f});
+    EXPECT_EQ(parent.childCount(), 1);
+    EXPECT_EQ(parent.GetChild(0), &child);
+}
+
+TEST_F(Placement, ParentingWithoutKeepingCarriesTheLocalValuesIntoTheParentsFrame) {
+    child.SetParent(&parent, false);
+    ExpectNear(child.localPosition(), {1, 2, 3});
+    // Parent turned 90 degrees about up (local +z goes to world +x), scaled 2, at x = 10.
+    ExpectNear(child.position(), {10 + 2 * 3, 4, -2});
+    ExpectNear(child.forward(), {1, 0, 0});
+
+    child.SetParent(nullptr, true);
+    ExpectNear(child.position(), {16, 4, -2});
+    EXPECT_EQ(parent.childCount(), 0);
+}
+
+TEST_F(Placement, WorldSettersGoThroughTheParent) {
+    child.SetParent(&parent, false);
+    child.SetPosition({0, 1, 0});
+    ExpectNear(child.position(), {0, 1, 0});
+    child.SetRotation(math::Euler({0, 0, 0}));
+    ExpectNear(child.forward(), {0, 0, 1});
+    ExpectNear(child.localEulerAngles(), {0, 270, 0}, 1e-3f);
+}
+
+TEST_F(Placement, TransformPointAndInverseAreARoundTrip) {
+    child.SetParent(&parent, false);
+    child.SetLocalEulerAngles({30, -45, 10});
+    child.SetLocalScale({1, 3, 0.5f});
+    for (const Vector3& p : {Vector3(0, 0, 0), Vector3(1, -2, 3), Vector3(-7, 0.5f, 100)}) {
+        ExpectNear(child.InverseTransformPoint(child.TransformPoint(p)), p, 1e-3f);
+        ExpectNear(child.TransformPoint(child.InverseTransformPoint(p)), p, 1e-3f);
+    }
+    ExpectNear(child.TransformPoint({0, 0, 0}), child.position());
+    ExpectNear(parent.TransformPoint({0, 0, 1}), {12, 0, 0});
+}
+
+// Euler convention -------------------------------------------------------------------------------
+
+TEST(Euler, AppliedZThenXThenY) {
+    const Vector3 angles(20, 40, 70);
+    auto about = [](float degrees, Vector3 axis) {
+        return glm::angleAxis(degrees * math::kDeg2Rad, axis);
+    };
+    Quaternion byHand =
+        about(angles.y, {0, 1, 0}) * about(angles.x, {1, 0, 0}) * about(angles.z, {0, 0, 1});
+    for (const Vector3& v : {Vector3(1, 0, 0), Vector3(0, 1, 0), Vector3(0, 0, 1)}) {
+        ExpectNear(math::Euler(angles) * v, byHand * v);
+    }
+}
+
+TEST(Euler, AxesOfSingleTurns) {
+    struct Case {
+        Vector3 euler;
+        Vector3 forward, up;
+    };
+    const float s = std::sqrt(0.5f);
+    const Case cases[] = {
+        {{0, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+        {{45, 0, 0}, {0, -s, s}, {0, s, s}},  // positive x tilts the view down
+        {{0, 90, 0}, {1, 0, 0}, {0, 1, 0}},
+        {{0, 0, 90}, {0, 0, 1}, {-1, 0, 0}},
+        {{90, 90, 0}, {0, -1, 0}, {1, 0, 0}},  // x first, then y
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(math::ToString(c.euler));
+        Quaternion q = math::Euler(c.euler);
+        ExpectNear(q * engine::kVectorForward, c.forward);
+        ExpectNear(q * engine::kVectorUp, c.up);
+    }
+}
+
+TEST(Euler, ReadBackLiesInZeroTo360) {
+    struct Case {
+        Vector3 set, read;
+    };
+    const Case cases[] = {
+        {{-10, 0, 0}, {350, 0, 0}},        {{0, -90, 0}, {0, 270, 0}},
+        {{10, 20, 30}, {10, 20, 30}},      {{80, 190, 359}, {80, 190, 359}},
+        {{0, 720 + 45, -360}, {0, 45, 0}}, {{300, 100, 200}, {300, 100, 200}},
+    };
+    Engine world;
+    Transform& t = world.CreateObject("t")->transform();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(math::ToString(c.set));
+        t.SetLocalEulerAngles(c.set);
+        Vector3 read = t.localEulerAngles();
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_GE(read[i], 0.0f);
+            EXPECT_LT(read[i], 360.0f);
+            EXPECT_NEAR(math::DeltaAngle(read[i], c.read[i]), 0.0f, 1e-2f);
+        }
+    }
+}
+
+}  // namespace
