@@ -1,10 +1,11 @@
 // A window with a small scene built from engine components: sky, lit cubes, a glass block,
-// particles and a label. It checks the window and renderer leaves by eye (a PNG screenshot)
+// particles, and a canvas with labels, a button, a bar and a radial fill. It checks the window and renderer leaves by eye (a PNG screenshot)
 // and measures frames per second.
 //
 //   gl_demo [--frames N] [--cubes N] [--screenshot FILE] [--gles] [--no-vsync] [--fps N]
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -27,6 +28,13 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
 
 namespace {
 
@@ -94,7 +102,7 @@ void BuildScene(Engine& world, int cubeCount) {
     auto sky = std::make_shared<Material>("sky");
     sky->SetColor("_Color1", Color::FromBytes(92, 160, 236));
     sky->SetColor("_Color2", Color::FromBytes(250, 214, 170));
-    sky->SetColor("_Color", Color::FromBytes(236, 206, 178));
+    sky->SetColor("_Color", Color::FromBytes(250, 214, 170));
     sky->SetFloat("_FogStart", 25);
     sky->SetFloat("_FogEnd", 90);
     GameObject* skyObject = world.CreateObject("Sky");
@@ -103,7 +111,7 @@ void BuildScene(Engine& world, int cubeCount) {
     skyRenderer->sharedMaterial = sky;
 
     GameObject* ground = world.CreateObject("Ground");
-    ground->transform().SetLocalScale({12, 1, 12});
+    ground->transform().SetLocalScale({30, 1, 30});
     auto* groundRenderer = ground->AddComponent<MeshRenderer>();
     groundRenderer->mesh = Mesh::Primitive("plane");
     groundRenderer->sharedMaterial = MakeMaterial("toon", Color::FromBytes(120, 190, 110));
@@ -149,22 +157,71 @@ void BuildScene(Engine& world, int cubeCount) {
     particles->endColor = Color(1, 0.4f, 0.2f, 0);
 }
 
-void AddLabel(UiDrawList& ui, const GlyphAtlas& atlas) {
-    const TextSpan spans[] = {{"LEVEL ", Color::White()},
-                              {"1", Color::FromBytes(255, 210, 60)},
-                              {"\nTap a block, drag it onto the grid", Color(1, 1, 1, 0.9f)}};
-    TextStyle style;
-    style.fontSize = 64;
-    style.boxSize = {static_cast<float>(Screen::width()) - 80, 200};
-    style.anchor = {0.5f, 1.0f};
-    const float top = static_cast<float>(Screen::height()) - 60;
-    const TextLayoutResult layout =
-        LayoutText(atlas.face(FontStyle::Bold), std::span(spans, 2), style);
-    ui.AddGlyphs(layout, UiPlacement(1.0f), {40, top - 200}, Color::White());
-    style.fontSize = 34;
-    const TextLayoutResult subtitle =
-        LayoutText(atlas.face(FontStyle::Regular), std::span(spans + 2, 1), style);
-    ui.AddGlyphs(subtitle, UiPlacement(1.0f), {40, top - 270}, Color::White());
+/// A rounded rectangle, white inside, for tinted buttons and panels.
+std::shared_ptr<Sprite> RoundedSprite(int width, int height, float radius) {
+    return Sprite::Create("Rounded", width, height, [=](int x, int y) {
+        const float cx = std::clamp(x + 0.5f, radius, width - radius);
+        const float cy = std::clamp(y + 0.5f, radius, height - radius);
+        const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
+        return Color(1, 1, 1, math::Clamp01(radius - d + 0.5f));
+    });
+}
+
+GameObject* UiElement(Engine& world, const char* name, Transform& parent, Vector2 anchor,
+                      Vector2 size, Vector2 position) {
+    GameObject* object = world.CreateObject(name, &parent);
+    auto* rect = object->AddComponent<RectTransform>();
+    rect->SetAnchors(anchor, anchor);
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(position);
+    return object;
+}
+
+Text* Label(GameObject* object, const std::string& text, int size, const Color& color) {
+    auto* label = object->AddComponent<Text>();
+    label->text = text;
+    label->fontSize = size;
+    label->alignment = TextAnchor::MiddleCenter;
+    label->color = color;
+    return label;
+}
+
+void BuildUi(Engine& world) {
+    GameObject* canvasObject = world.CreateObject("Canvas");
+    canvasObject->AddComponent<Canvas>();
+    Transform& canvas = canvasObject->transform();
+
+    Label(UiElement(world, "Title", canvas, {0.5f, 1}, {640, 90}, {0, -110}),
+          "LEVEL <color=#FFD23C>1</color>", 72, Color::White());
+    Label(UiElement(world, "Hint", canvas, {0.5f, 1}, {600, 100}, {0, -200}),
+          "Tap a block, then drag it onto the grid to fill every cell", 32,
+          Color(1, 1, 1, 0.9f));
+
+    GameObject* button = UiElement(world, "Button", canvas, {0.5f, 0}, {360, 110}, {0, 150});
+    auto* image = button->AddComponent<Image>();
+    image->sprite = RoundedSprite(360, 110, 36);
+    image->color = Color::FromBytes(70, 190, 90);
+    Label(UiElement(world, "Label", button->transform(), {0.5f, 0.5f}, {340, 100}, {0, 0}),
+          "PLAY", 56, Color::White());
+
+    GameObject* bar = UiElement(world, "Progress", canvas, {0.5f, 0}, {520, 28}, {0, 260});
+    auto* back = bar->AddComponent<Image>();
+    back->color = Color(0, 0, 0, 0.35f);
+    GameObject* fill = UiElement(world, "Fill", bar->transform(), {0.5f, 0.5f}, {520, 28}, {0, 0});
+    auto* fillImage = fill->AddComponent<Image>();
+    fillImage->type = ImageType::Filled;
+    fillImage->fillAmount = 0.65f;
+    fillImage->color = Color::FromBytes(255, 200, 60);
+
+    GameObject* panel = UiElement(world, "Faded", canvas, {1, 1}, {150, 150}, {-100, -340});
+    panel->AddComponent<CanvasGroup>()->alpha = 0.6f;
+    auto* clock = panel->AddComponent<Image>();
+    clock->sprite = RoundedSprite(150, 150, 40);
+    clock->type = ImageType::Filled;
+    clock->fillMethod = FillMethod::Radial360;
+    clock->fillOrigin = 2;
+    clock->fillAmount = 0.7f;
+    clock->color = Color::FromBytes(240, 90, 80);
 }
 
 }  // namespace
@@ -189,6 +246,8 @@ int main(int argc, char** argv) {
     Engine world(EngineOptions{.fixedDeltaTime = 0});
     RawInput input;
     world.AddSystem(&input);
+    UISystem ui;
+    world.AddSystem(&ui);
     GlRenderer renderer;
     if (!renderer.Init({.gles = window.isGles(), .font = {}})) {
         std::fprintf(stderr, "gl_demo: %s\n", renderer.error().c_str());
@@ -196,11 +255,12 @@ int main(int argc, char** argv) {
     }
     std::printf("gl_demo: glyph atlas %dx%d baked in %.0f ms\n", renderer.glyphAtlas().width(),
                 renderer.glyphAtlas().height(), renderer.atlasBakeSeconds() * 1000);
+    renderer.SetKeepLastFrame(!options.screenshot.empty());
+    world.AddSystem(&renderer);
     BuildScene(world, options.cubes);
+    BuildUi(world);
 
     SdlEventPump pump(window);
-    SceneDrawList scene;
-    UiDrawList ui;
     const int warmup = std::min(30, options.frames / 4);
     std::chrono::steady_clock::time_point measureStart;
     for (int frame = 0; frame < options.frames && !pump.quitRequested(); ++frame) {
@@ -209,16 +269,12 @@ int main(int argc, char** argv) {
         }
         pump.Pump(&input);
         world.Frame();
-        CollectScene(scene);
-        ui.Clear();
-        AddLabel(ui, renderer.glyphAtlas());
-        renderer.DrawFrame(scene, ui, Screen::width(), Screen::height());
-        if (frame + 1 == options.frames && !options.screenshot.empty()) {
-            if (!renderer.SaveScreenshot(options.screenshot)) {
-                std::fprintf(stderr, "gl_demo: cannot write %s\n", options.screenshot.c_str());
-            }
-        }
         window.Present();
+    }
+    // The frame was kept offscreen, so it is still readable after the window presented it.
+    if (!options.screenshot.empty() && !renderer.SaveScreenshot(options.screenshot)) {
+        std::fprintf(stderr, "gl_demo: cannot write %s\n", options.screenshot.c_str());
+        return 1;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() -
                                                          measureStart).count();

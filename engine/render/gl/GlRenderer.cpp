@@ -4,11 +4,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/render/gl/UiCollect.h"
 
 namespace engine {
 
 bool GlRenderer::Init(const RendererOptions& options) {
     ready_ = false;
+    textStyle_ = options.textStyle;
     const auto start = std::chrono::steady_clock::now();
     if (!atlas_.Bake(options.font)) {
         Log::Warning("renderer: " + atlas_.error() + "; text will not be drawn");
@@ -28,7 +30,7 @@ void GlRenderer::Render() {
         return;
     }
     CollectScene(sceneList_);
-    uiList_.Clear();
+    CollectUi(uiList_, atlas_, textStyle_);
     DrawFrame(sceneList_, uiList_, Screen::width(), Screen::height());
 }
 

@@ -20,6 +20,8 @@ struct RendererOptions {
     /// The context is OpenGL ES (the shaders take the ES version line).
     bool gles = false;
     GlyphAtlasOptions font;
+    /// The face labels are drawn in.
+    FontStyle textStyle = FontStyle::Bold;
 };
 
 class GlRenderer final : public EngineSystem {
@@ -34,6 +36,7 @@ public:
     const std::string& error() const { return error_; }
 
     /// Draws the scene and the UI at engine::Screen's size (the window keeps it current).
+    /// Add the renderer to the engine after the UI system, whose Render() lays the UI out.
     void Render() override;
     /// Draws given lists instead of the scene's; Render() calls this.
     void DrawFrame(const SceneDrawList& scene, const UiDrawList& ui, int width, int height);
@@ -56,6 +59,7 @@ private:
     std::string error_;
     GlyphAtlas atlas_;
     double bakeSeconds_ = 0;
+    FontStyle textStyle_ = FontStyle::Bold;
     LightSettings light_;
     GlFrameTarget target_;
     GlMeshCache meshes_;

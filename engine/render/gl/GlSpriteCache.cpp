@@ -1,9 +1,6 @@
 #include "engine/render/gl/GlSpriteCache.h"
 
-#if __has_include("engine/ui/Sprite.h")
 #include "engine/ui/Sprite.h"
-#define CELLMATES_HAS_SPRITES 1
-#endif
 
 namespace engine {
 
@@ -13,18 +10,16 @@ GlSpriteCache::~GlSpriteCache() {
     }
 }
 
-void GlSpriteCache::Upload([[maybe_unused]] const Sprite& sprite, Entry& entry) {
+void GlSpriteCache::Upload(const Sprite& sprite, Entry& entry) {
     if (!entry.texture) {
         glGenTextures(1, &entry.texture);
     }
     glBindTexture(GL_TEXTURE_2D, entry.texture);
-#ifdef CELLMATES_HAS_SPRITES
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Sprite rows run bottom to top, which is where GL puts texture row 0.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprite.width(), sprite.height(), 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, sprite.pixels().data());
     entry.version = sprite.version();
-#endif
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -46,12 +41,9 @@ GLuint GlSpriteCache::Get(const std::shared_ptr<Sprite>& sprite) {
         entry.source = sprite;
         Upload(*sprite, entry);
         it = entries_.emplace(sprite.get(), entry).first;
-    }
-#ifdef CELLMATES_HAS_SPRITES
-    else if (it->second.version != sprite->version()) {
+    } else if (it->second.version != sprite->version()) {
         Upload(*sprite, it->second);
     }
-#endif
     it->second.lastUsed = frame_;
     return it->second.texture;
 }

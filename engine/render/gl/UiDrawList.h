@@ -38,7 +38,7 @@ public:
     void AddQuad(UiTexture texture, const std::shared_ptr<Sprite>& sprite,
                  const std::array<Vector2, 4>& corners, const std::array<Vector2, 4>& uvs,
                  const Color& color);
-    /// A fan of triangles around points[0] (convex outlines).
+    /// A fan of triangles around points[0]; every rim point must be in plain sight of it.
     void AddFan(UiTexture texture, const std::shared_ptr<Sprite>& sprite,
                 std::span<const Vector2> points, std::span<const Vector2> uvs, const Color& color);
     /// Laid-out glyphs whose box has its bottom-left corner at `boxOrigin` in local pixels;
