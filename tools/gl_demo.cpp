@@ -260,7 +260,7 @@ int main(int argc, char** argv) {
     BuildScene(world, options.cubes);
     BuildUi(world);
 
-    SdlEventPump pump(window);
+    SdlEventPump pump(&window);
     const int warmup = std::min(30, options.frames / 4);
     std::chrono::steady_clock::time_point measureStart;
     for (int frame = 0; frame < options.frames && !pump.quitRequested(); ++frame) {

@@ -46,19 +46,27 @@ int TouchFingerIds::Release(std::int64_t deviceFinger) {
 Vector2 WindowToScreen(float x, float y, int windowWidth, int windowHeight, int drawableWidth,
                        int drawableHeight) {
     if (windowWidth <= 0 || windowHeight <= 0) {
-        return {x, y};
+        return {x + 0.5f, y + 0.5f};
     }
     const float sx = static_cast<float>(drawableWidth) / windowWidth;
     const float sy = static_cast<float>(drawableHeight) / windowHeight;
-    return {x * sx, static_cast<float>(drawableHeight) - y * sy};
+    return {(x + 0.5f) * sx, static_cast<float>(drawableHeight) - (y + 0.5f) * sy};
 }
 
 // The pump -------------------------------------------------------------------------------------
+
+void SdlEventPump::ReadWindowSize() {
+    if (window_ && window_->isOpen()) {
+        space_ = {window_->windowWidth(), window_->windowHeight(), window_->drawableWidth(),
+                  window_->drawableHeight()};
+    }
+}
 
 void SdlEventPump::Pump(RawInput* input) {
     if (!input) {
         input = RawInput::Current();
     }
+    ReadWindowSize();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         Handle(event, input);
@@ -93,9 +101,8 @@ void SdlEventPump::Handle(const SDL_Event& event, RawInput* input) {
 }
 
 Vector2 SdlEventPump::MousePosition(int x, int y) const {
-    return WindowToScreen(static_cast<float>(x), static_cast<float>(y), window_.windowWidth(),
-                          window_.windowHeight(), window_.drawableWidth(),
-                          window_.drawableHeight());
+    return WindowToScreen(static_cast<float>(x), static_cast<float>(y), space_.windowWidth,
+                          space_.windowHeight, space_.drawableWidth, space_.drawableHeight);
 }
 
 void SdlEventPump::HandleMouse(const SDL_Event& event, RawInput* input) {
@@ -129,8 +136,8 @@ void SdlEventPump::HandleTouch(const SDL_Event& event, RawInput* input) {
     if (event.tfinger.touchId == SDL_MOUSE_TOUCHID || !input) {
         return;
     }
-    const Vector2 position{event.tfinger.x * window_.drawableWidth(),
-                           (1.0f - event.tfinger.y) * window_.drawableHeight()};
+    const Vector2 position{event.tfinger.x * static_cast<float>(space_.drawableWidth),
+                           (1.0f - event.tfinger.y) * static_cast<float>(space_.drawableHeight)};
     const std::int64_t device = event.tfinger.fingerId;
     if (event.type == SDL_FINGERDOWN) {
         const int id = touches_.Press(device);
@@ -167,7 +174,10 @@ void SdlEventPump::HandleWindow(const SDL_Event& event, RawInput* input) {
     switch (event.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
-            window_.RefreshSize();
+            if (window_) {
+                window_->RefreshSize();
+                ReadWindowSize();
+            }
             break;
         case SDL_WINDOWEVENT_CLOSE:
             quit_ = true;

@@ -29,17 +29,26 @@ private:
     std::map<std::int64_t, int> ids_;
 };
 
-/// Maps a point in window coordinates (origin top left, SDL's points) to screen pixels of the
-/// drawable (origin bottom left); the two differ on high-DPI displays.
+/// Maps the centre of a mouse pixel in window coordinates (origin top left, SDL's points) to
+/// screen pixels of the drawable (origin bottom left); the two differ on high-DPI displays.
 Vector2 WindowToScreen(float x, float y, int windowWidth, int windowHeight, int drawableWidth,
                        int drawableHeight);
 
+/// The window's size in SDL's points and its drawable's size in pixels.
+struct PointerSpace {
+    int windowWidth = 0, windowHeight = 0;
+    int drawableWidth = 0, drawableHeight = 0;
+};
+
 class SdlEventPump {
 public:
-    explicit SdlEventPump(SdlWindow& window) : window_(window) {}
+    /// Positions are mapped with the window's sizes, read anew on every pump; without a window
+    /// they use the pointer space set with SetPointerSpace.
+    explicit SdlEventPump(SdlWindow* window) : window_(window) {}
+    void SetPointerSpace(const PointerSpace& space) { space_ = space; }
 
     /// Drains SDL's queue into `input` (RawInput::Current() when null). Call once a frame,
-    /// before the engine's frame.
+    /// before the engine's frame. Window resizes reach the window (and engine::Screen) here.
     void Pump(RawInput* input = nullptr);
     /// Set once the window was closed (or the system asked the program to quit).
     bool quitRequested() const { return quit_; }
@@ -52,9 +61,11 @@ private:
     void HandleKey(const SDL_Event& event, RawInput* input);
     void HandleWindow(const SDL_Event& event, RawInput* input);
     Vector2 MousePosition(int x, int y) const;
+    void ReadWindowSize();
     void ReleaseEverything(RawInput* input);
 
-    SdlWindow& window_;
+    SdlWindow* window_;
+    PointerSpace space_;
     TouchFingerIds touches_;
     std::map<int, Vector2> touchPositions_;
     bool mouseDown_ = false;
