@@ -156,11 +156,15 @@ void GlScenePass::DrawTransparent(const SceneDrawList& list, GlMeshCache& meshes
         if (!gpu) {
             continue;
         }
-        // Inside faces first, so the far side of a glass block shows through its near side.
-        glCullFace(GL_FRONT);
-        DrawMesh(draw, *gpu);
-        glCullFace(GL_BACK);
-        DrawMesh(draw, *gpu);
+        if (draw.kind == ShadeKind::Glass) {
+            // Inside faces first, so the far side of a glass block shows through its near side.
+            glCullFace(GL_FRONT);
+            DrawMesh(draw, *gpu);
+            glCullFace(GL_BACK);
+            DrawMesh(draw, *gpu);
+        } else {
+            DrawMesh(draw, *gpu);
+        }
     }
     glDepthMask(GL_TRUE);
 }
