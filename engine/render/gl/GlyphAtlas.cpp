@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
@@ -151,17 +152,30 @@ bool GlyphAtlas::Bake(const GlyphAtlasOptions& options) {
     if (!ReadFile(options.boldPath, bold)) {
         bold = regular;
     }
-    std::vector<BakedBitmap> bitmaps;
+    // The two faces bake side by side: the distance fields are most of the start-up cost.
     const std::vector<unsigned char>* files[2] = {&regular, &bold};
-    for (int style = 0; style < 2; ++style) {
+    std::vector<BakedBitmap> faceBitmaps[2];
+    bool opened[2] = {false, false};
+    auto bakeFace = [&](int style) {
         FontBaker baker;
-        if (!baker.Open(*files[style])) {
+        opened[style] = baker.Open(*files[style]);
+        if (opened[style]) {
+            faces_[style] = FontFace{};
+            baker.Bake(static_cast<FontStyle>(style), options, faces_[style], faceBitmaps[style]);
+        }
+    };
+    std::thread boldBake(bakeFace, 1);
+    bakeFace(0);
+    boldBake.join();
+    for (int style = 0; style < 2; ++style) {
+        if (!opened[style]) {
             error_ = "not a font: " + (style == 0 ? options.regularPath : options.boldPath);
             return false;
         }
-        faces_[style] = FontFace{};
-        baker.Bake(static_cast<FontStyle>(style), options, faces_[style], bitmaps);
     }
+    std::vector<BakedBitmap> bitmaps = std::move(faceBitmaps[0]);
+    bitmaps.insert(bitmaps.end(), std::make_move_iterator(faceBitmaps[1].begin()),
+                   std::make_move_iterator(faceBitmaps[1].end()));
     width_ = options.width;
     height_ = Pack(bitmaps, width_);
     pixels_.assign(static_cast<std::size_t>(width_) * height_, 0);

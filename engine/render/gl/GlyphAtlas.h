@@ -17,9 +17,9 @@ struct GlyphAtlasOptions {
     std::string regularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     std::string boldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     /// Line height in atlas pixels; larger is sharper in corners and slower to bake.
-    int linePixels = 48;
+    int linePixels = 40;
     /// Distance in atlas pixels over which the edge fades out.
-    int spread = 6;
+    int spread = 5;
     int width = 1024;
 };
 
