@@ -1,6 +1,6 @@
 // A window with a small scene built from engine components: sky, lit cubes, a glass block,
-// particles, and a canvas with labels, a button, a bar and a radial fill. It checks the window and renderer leaves by eye (a PNG screenshot)
-// and measures frames per second.
+// particles, and a canvas with labels, a button, a bar and a radial fill. It checks the window and
+// renderer leaves by eye (a PNG screenshot) and measures frames per second.
 //
 //   gl_demo [--frames N] [--cubes N] [--screenshot FILE] [--gles] [--no-vsync] [--fps N]
 #include <SDL.h>
@@ -21,8 +21,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/RawInput.h"
 #include "engine/platform/FramePacing.h"
-#include "engine/platform/sdl/SdlEventPump.h"
-#include "engine/platform/sdl/SdlWindow.h"
+#include "engine/platform/sdl/WindowedHost.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -194,15 +193,14 @@ void BuildUi(Engine& world) {
     Label(UiElement(world, "Title", canvas, {0.5f, 1}, {640, 90}, {0, -110}),
           "LEVEL <color=#FFD23C>1</color>", 72, Color::White());
     Label(UiElement(world, "Hint", canvas, {0.5f, 1}, {600, 100}, {0, -200}),
-          "Tap a block, then drag it onto the grid to fill every cell", 32,
-          Color(1, 1, 1, 0.9f));
+          "Tap a block, then drag it onto the grid to fill every cell", 32, Color(1, 1, 1, 0.9f));
 
     GameObject* button = UiElement(world, "Button", canvas, {0.5f, 0}, {360, 110}, {0, 150});
     auto* image = button->AddComponent<Image>();
     image->sprite = RoundedSprite(360, 110, 36);
     image->color = Color::FromBytes(70, 190, 90);
-    Label(UiElement(world, "Label", button->transform(), {0.5f, 0.5f}, {340, 100}, {0, 0}),
-          "PLAY", 56, Color::White());
+    Label(UiElement(world, "Label", button->transform(), {0.5f, 0.5f}, {340, 100}, {0, 0}), "PLAY",
+          56, Color::White());
 
     GameObject* bar = UiElement(world, "Progress", canvas, {0.5f, 0}, {520, 28}, {0, 260});
     auto* back = bar->AddComponent<Image>();
@@ -233,60 +231,54 @@ int main(int argc, char** argv) {
     }
     FramePacing::SetVSync(options.vsync);
     FramePacing::SetTargetFrameRate(options.fps);
-    SdlWindow window;
-    WindowOptions windowOptions;
-    windowOptions.preferGles = options.gles;
-    if (!window.Open(windowOptions)) {
-        std::fprintf(stderr, "gl_demo: %s\n", window.lastError().c_str());
-        return 1;
-    }
-    std::printf("gl_demo: %s, drawable %dx%d\n", window.description().c_str(),
-                window.drawableWidth(), window.drawableHeight());
-
     Engine world(EngineOptions{.fixedDeltaTime = 0});
     RawInput input;
     world.AddSystem(&input);
     UISystem ui;
     world.AddSystem(&ui);
-    GlRenderer renderer;
-    if (!renderer.Init({.gles = window.isGles(), .font = {}})) {
-        std::fprintf(stderr, "gl_demo: %s\n", renderer.error().c_str());
+    WindowedHost host;
+    WindowedHostOptions hostOptions;
+    hostOptions.window.preferGles = options.gles;
+    hostOptions.keepLastFrame = !options.screenshot.empty();
+    if (!host.Open(world, hostOptions)) {
+        std::fprintf(stderr, "gl_demo: %s\n", host.error().c_str());
         return 1;
     }
-    std::printf("gl_demo: glyph atlas %dx%d baked in %.0f ms\n", renderer.glyphAtlas().width(),
-                renderer.glyphAtlas().height(), renderer.atlasBakeSeconds() * 1000);
-    renderer.SetKeepLastFrame(!options.screenshot.empty());
-    world.AddSystem(&renderer);
+    const GlyphAtlas& atlas = host.renderer()->glyphAtlas();
+    std::printf("gl_demo: %s, drawable %dx%d\n", host.window().description().c_str(),
+                host.window().drawableWidth(), host.window().drawableHeight());
+    std::printf("gl_demo: glyph atlas %dx%d baked in %.0f ms\n", atlas.width(), atlas.height(),
+                host.renderer()->atlasBakeSeconds() * 1000);
     BuildScene(world, options.cubes);
     BuildUi(world);
 
-    SdlEventPump pump(&window);
     const int warmup = std::min(30, options.frames / 4);
     std::chrono::steady_clock::time_point measureStart;
-    for (int frame = 0; frame < options.frames && !pump.quitRequested(); ++frame) {
+    int frame = 0;
+    for (; frame < options.frames && host.PumpEvents(); ++frame) {
         if (frame == warmup) {
             measureStart = std::chrono::steady_clock::now();
         }
-        pump.Pump(&input);
         world.Frame();
-        window.Present();
+        host.Present();
     }
-    // The frame was kept offscreen, so it is still readable after the window presented it.
-    if (!options.screenshot.empty() && !renderer.SaveScreenshot(options.screenshot)) {
-        std::fprintf(stderr, "gl_demo: cannot write %s\n", options.screenshot.c_str());
-        return 1;
-    }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() -
-                                                         measureStart).count();
-    const int measured = options.frames - warmup;
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - measureStart).count();
+    const int measured = frame - warmup;
     if (measured > 0 && seconds > 0) {
         std::printf("gl_demo: %d cubes at %dx%d: %.1f fps (%.2f ms a frame)\n", options.cubes,
                     Screen::width(), Screen::height(), measured / seconds,
                     seconds * 1000 / measured);
     }
+    // The frame was kept offscreen, so it is still readable after the window presented it.
     if (!options.screenshot.empty()) {
+        if (!host.SaveScreenshot(options.screenshot)) {
+            std::fprintf(stderr, "gl_demo: cannot write %s\n", options.screenshot.c_str());
+            return 1;
+        }
         std::printf("gl_demo: wrote %s\n", options.screenshot.c_str());
     }
+    host.Close();
     world.DestroyEverything();
     return 0;
 }

@@ -23,8 +23,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/input/RawInput.h"
-#include "engine/platform/sdl/SdlEventPump.h"
-#include "engine/platform/sdl/SdlWindow.h"
+#include "engine/platform/sdl/WindowedHost.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -63,7 +62,8 @@ bool Near(const std::uint8_t* pixel, const Color& c, int tolerance = 4) {
 }
 
 std::string Describe(const std::uint8_t* p) {
-    return "(" + std::to_string(p[0]) + ", " + std::to_string(p[1]) + ", " + std::to_string(p[2]) + ")";
+    return "(" + std::to_string(p[0]) + ", " + std::to_string(p[1]) + ", " + std::to_string(p[2]) +
+           ")";
 }
 
 std::shared_ptr<Material> Made(const char* shader, const Color& color) {
@@ -131,21 +131,26 @@ void CheckFrame(const FramePixels& frame) {
     if (w != 720 || h != 1280) {
         return;
     }
-    Check(Near(frame.At(5, h - 1), kSkyTop, 6), "top-left is the sky's top colour " + Describe(frame.At(5, h - 1)));
-    Check(Near(frame.At(5, 0), kSkyBottom, 6), "bottom-left is the sky's bottom colour " + Describe(frame.At(5, 0)));
-    Check(Near(frame.At(w / 2, h / 2), kCube), "the cube fills the centre " + Describe(frame.At(w / 2, h / 2)));
+    Check(Near(frame.At(5, h - 1), kSkyTop, 6),
+          "top-left is the sky's top colour " + Describe(frame.At(5, h - 1)));
+    Check(Near(frame.At(5, 0), kSkyBottom, 6),
+          "bottom-left is the sky's bottom colour " + Describe(frame.At(5, 0)));
+    Check(Near(frame.At(w / 2, h / 2), kCube),
+          "the cube fills the centre " + Describe(frame.At(w / 2, h / 2)));
     const std::uint8_t* card = frame.At(w / 2 - 280, h / 2);
     const Color sky = Color::Lerp(kSkyBottom, kSkyTop, 0.5f);
     const Color blended{(sky.r + 1) * 0.5f, (sky.g + 1) * 0.5f, (sky.b + 1) * 0.5f};
     Check(Near(card, blended, 8), "the card blends half white over the sky " + Describe(card));
-    Check(Near(frame.At(w - 10, h - 10), kPanel), "the panel sits at the top right " + Describe(frame.At(w - 10, h - 10)));
+    Check(Near(frame.At(w - 10, h - 10), kPanel),
+          "the panel sits at the top right " + Describe(frame.At(w - 10, h - 10)));
     int ink = 0;
     for (int y = h - 100; y < h; ++y) {
         for (int x = w - 200; x < w; ++x) {
             ink += Near(frame.At(x, y), kInk, 40) ? 1 : 0;
         }
     }
-    Check(ink > 1500 && ink < 12000, "the label's ink covers part of the panel (" + std::to_string(ink) + " pixels)");
+    Check(ink > 1500 && ink < 12000,
+          "the label's ink covers part of the panel (" + std::to_string(ink) + " pixels)");
 }
 
 void CheckPng(const std::string& path) {
@@ -158,7 +163,8 @@ void CheckPng(const std::string& path) {
     const std::uint8_t* top = pixels + (5) * 4;
     const std::uint8_t* bottom = pixels + (static_cast<std::size_t>(h - 1) * w + 5) * 4;
     Check(w == 720 && h == 1280, "the screenshot has the frame's size");
-    Check(Near(top, kSkyTop, 6) && top[3] == 255, "the screenshot's first row is the top of the frame");
+    Check(Near(top, kSkyTop, 6) && top[3] == 255,
+          "the screenshot's first row is the top of the frame");
     Check(Near(bottom, kSkyBottom, 6), "the screenshot's last row is the bottom of the frame");
     stbi_image_free(pixels);
 }
@@ -176,51 +182,48 @@ int main(int argc, char** argv) {
             png = arg;
         }
     }
-    SdlWindow window;
-    WindowOptions options;
-    options.preferGles = gles;
-    if (!window.Open(options)) {
-        std::fprintf(stderr, "gl_render_check: FAIL: %s\n", window.lastError().c_str());
-        return 1;
-    }
-    std::printf("gl_render_check: %s\n", window.description().c_str());
-    Check(window.isGles() == gles, gles ? "an OpenGL ES context" : "a desktop OpenGL context");
-
     Engine world(EngineOptions{.fixedDeltaTime = 1.0 / 60.0});
     RawInput input;
     UISystem ui;
-    GlRenderer renderer;
     world.AddSystem(&input);
     world.AddSystem(&ui);
-    Check(renderer.Init({.gles = window.isGles()}), "the renderer starts " + renderer.error());
-    world.AddSystem(&renderer);
+    WindowedHost host;
+    WindowedHostOptions options;
+    options.window.preferGles = gles;
+    if (!host.Open(world, options)) {
+        std::fprintf(stderr, "gl_render_check: FAIL: %s\n", host.error().c_str());
+        return 1;
+    }
+    SdlWindow& window = host.window();
+    GlRenderer& renderer = *host.renderer();
+    std::printf("gl_render_check: %s\n", window.description().c_str());
+    Check(window.isGles() == gles, gles ? "an OpenGL ES context" : "a desktop OpenGL context");
     BuildScene(world);
     BuildUi(world);
-    SdlEventPump pump(&window);
 
     // Straight into the window: read before presenting.
-    pump.Pump(&input);
+    host.PumpEvents();
     world.Frame();
     CheckFrame(renderer.ReadLastFrame());
-    window.Present();
+    host.Present();
 
     // Kept offscreen: still readable after presenting, and the screenshot matches.
     renderer.SetKeepLastFrame(true);
     world.Frame();
-    window.Present();
+    host.Present();
     CheckFrame(renderer.ReadLastFrame());
-    Check(renderer.SaveScreenshot(png), "the screenshot is written to " + png);
+    Check(host.SaveScreenshot(png), "the screenshot is written to " + png);
     CheckPng(png);
 
     SDL_SetWindowSize(window.handle(), 360, 640);
-    window.RefreshSize();
-    pump.Pump(&input);
+    host.PumpEvents();
     world.Frame();
     const FramePixels small = renderer.ReadLastFrame();
     Check(Screen::width() == window.drawableWidth() && small.width == Screen::width() &&
               small.height == Screen::height(),
           "after a resize the frame has the new size " + std::to_string(small.width) + "x" +
               std::to_string(small.height));
+    host.Close();
     world.DestroyEverything();
     std::printf("gl_render_check: %s\n", failures == 0 ? "all checks passed" : "FAILED");
     return failures == 0 ? 0 : 1;

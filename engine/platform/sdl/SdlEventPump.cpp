@@ -14,7 +14,7 @@ int TouchFingerIds::Press(std::int64_t deviceFinger) {
         return known;
     }
     int id = 1;
-    for (bool taken = true; taken; ) {
+    for (bool taken = true; taken;) {
         taken = false;
         for (const auto& [device, used] : ids_) {
             if (used == id) {

@@ -1,8 +1,7 @@
 #include "engine/platform/sdl/SdlWindow.h"
 
-#include <epoxy/gl.h>
-
 #include <SDL.h>
+#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cmath>
@@ -57,11 +56,13 @@ void FitWindowToDisplay(int designWidth, int designHeight, int usableHeight, flo
         return;
     }
     height = std::max(1, static_cast<int>(std::floor(usableHeight * fraction)));
-    width = std::max(1, static_cast<int>(std::lround(
-                            static_cast<double>(designWidth) * height / designHeight)));
+    width = std::max(
+        1, static_cast<int>(std::lround(static_cast<double>(designWidth) * height / designHeight)));
 }
 
-SdlWindow::~SdlWindow() { Close(); }
+SdlWindow::~SdlWindow() {
+    Close();
+}
 
 bool SdlWindow::Open(const WindowOptions& options) {
     Close();
@@ -75,8 +76,8 @@ bool SdlWindow::Open(const WindowOptions& options) {
     int width = options.width, height = options.height;
     SDL_Rect usable{};
     if (DriverHasRealDisplay() && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-        FitWindowToDisplay(options.width, options.height, usable.h, options.displayFraction,
-                           width, height);
+        FitWindowToDisplay(options.width, options.height, usable.h, options.displayFraction, width,
+                           height);
     }
     bool opened = !options.preferGles && CreateWindowAndContext(options, false, width, height);
     if (!opened) {
@@ -89,9 +90,8 @@ bool SdlWindow::Open(const WindowOptions& options) {
         Close();
         return false;
     }
-    description_ = std::string(gles_ ? "" : "OpenGL ") + GlString(GL_VERSION) +
-                   " on " + GlString(GL_RENDERER) + " (SDL driver " +
-                   SDL_GetCurrentVideoDriver() + ")";
+    description_ = std::string(gles_ ? "" : "OpenGL ") + GlString(GL_VERSION) + " on " +
+                   GlString(GL_RENDERER) + " (SDL driver " + SDL_GetCurrentVideoDriver() + ")";
     Log::Info("window: " + description_);
     RefreshSize();
     ApplyVSync();

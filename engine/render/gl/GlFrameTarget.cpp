@@ -2,7 +2,9 @@
 
 namespace engine {
 
-GlFrameTarget::~GlFrameTarget() { Release(); }
+GlFrameTarget::~GlFrameTarget() {
+    Release();
+}
 
 void GlFrameTarget::Release() {
     if (framebuffer_) {

@@ -48,6 +48,11 @@ private:
 };
 
 /// Vertex attribute slots shared by the mesh shaders.
-enum GlMeshAttribute : GLuint { kAttribPosition = 0, kAttribNormal = 1, kAttribColor = 2, kAttribUv = 3 };
+enum GlMeshAttribute : GLuint {
+    kAttribPosition = 0,
+    kAttribNormal = 1,
+    kAttribColor = 2,
+    kAttribUv = 3
+};
 
 }  // namespace engine

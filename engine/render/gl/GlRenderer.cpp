@@ -15,8 +15,7 @@ bool GlRenderer::Init(const RendererOptions& options) {
     if (!atlas_.Bake(options.font)) {
         Log::Warning("renderer: " + atlas_.error() + "; text will not be drawn");
     }
-    bakeSeconds_ =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    bakeSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (!scenePass_.Init(options.gles, error_) || !uiPass_.Init(options.gles, atlas_, error_)) {
         Log::Error("renderer: " + error_);
         return false;

@@ -30,10 +30,12 @@ bool GlScenePass::Init(bool gles, std::string& error) {
         return false;
     }
     const GlShader& m = meshShader_;
-    mesh_ = {m.Uniform("uModel"),          m.Uniform("uViewProjection"), m.Uniform("uNormalMatrix"),
-             m.Uniform("uColor"),          m.Uniform("uHighlight"),      m.Uniform("uLightDirection"),
-             m.Uniform("uCameraPosition"), m.Uniform("uLit"),            m.Uniform("uShadow"),
-             m.Uniform("uFogColor"),       m.Uniform("uFogRange")};
+    mesh_ = {m.Uniform("uModel"),          m.Uniform("uViewProjection"),
+             m.Uniform("uNormalMatrix"),   m.Uniform("uColor"),
+             m.Uniform("uHighlight"),      m.Uniform("uLightDirection"),
+             m.Uniform("uCameraPosition"), m.Uniform("uLit"),
+             m.Uniform("uShadow"),         m.Uniform("uFogColor"),
+             m.Uniform("uFogRange")};
     skyTop_ = skyShader_.Uniform("uTop");
     skyBottom_ = skyShader_.Uniform("uBottom");
     particleViewProjection_ = particleShader_.Uniform("uViewProjection");
@@ -49,15 +51,16 @@ bool GlScenePass::Init(bool gles, std::string& error) {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(3 * sizeof(float)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(5 * sizeof(float)));
     glBindVertexArray(0);
     return true;
 }
 
-void GlScenePass::Draw(const SceneDrawList& list, GlMeshCache& meshes,
-                       const LightSettings& light) {
+void GlScenePass::Draw(const SceneDrawList& list, GlMeshCache& meshes, const LightSettings& light) {
     if (!list.hasCamera || list.viewport.z <= 0 || list.viewport.w <= 0) {
         return;
     }
@@ -185,11 +188,13 @@ void GlScenePass::EnsureParticleCapacity(std::size_t count) {
     }
     glBindVertexArray(particleVertexArray_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, particleIndices_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
-                 indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, particleVertices_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity * 4 * kParticleFloats * sizeof(float)),
-                 nullptr, GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(capacity * 4 * kParticleFloats * sizeof(float)), nullptr,
+                 GL_STREAM_DRAW);
     particleCapacity_ = capacity;
 }
 
@@ -220,7 +225,8 @@ void GlScenePass::DrawParticles(const SceneDrawList& list) {
     GlShader::Set(particleViewProjection_, list.projection * list.view);
     glBindVertexArray(particleVertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, particleVertices_);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(particleScratch_.size() * sizeof(float)),
+    glBufferSubData(GL_ARRAY_BUFFER, 0,
+                    static_cast<GLsizeiptr>(particleScratch_.size() * sizeof(float)),
                     particleScratch_.data());
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);

@@ -33,8 +33,8 @@ public:
 
 private:
     struct MeshUniforms {
-        GLint model, viewProjection, normalMatrix, color, highlight, lightDirection,
-            cameraPosition, lit, shadow, fogColor, fogRange;
+        GLint model, viewProjection, normalMatrix, color, highlight, lightDirection, cameraPosition,
+            lit, shadow, fogColor, fogRange;
     };
 
     void Clear(const SceneDrawList& list);

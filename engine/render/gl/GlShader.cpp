@@ -1,7 +1,6 @@
 #include "engine/render/gl/GlShader.h"
 
 #include <glm/gtc/type_ptr.hpp>
-
 #include <vector>
 
 namespace engine {
@@ -42,8 +41,8 @@ GLuint GlShader::Compile(GLenum stage, std::string_view source, bool gles) {
     glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
     std::vector<char> log(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
     glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
-    error_ = name_ + (stage == GL_VERTEX_SHADER ? " vertex" : " fragment") +
-             " shader: " + log.data();
+    error_ =
+        name_ + (stage == GL_VERTEX_SHADER ? " vertex" : " fragment") + " shader: " + log.data();
     glDeleteShader(shader);
     return 0;
 }

@@ -97,13 +97,15 @@ void GlUiPass::Draw(const UiDrawList& list, GlSpriteCache& sprites, int width, i
     const std::size_t bytes = list.vertices().size() * sizeof(UiVertex);
     if (bytes > bufferBytes_) {
         bufferBytes_ = bytes * 2;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bufferBytes_), nullptr, GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bufferBytes_), nullptr,
+                     GL_STREAM_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), list.vertices().data());
     for (const UiBatch& batch : list.batches()) {
         glBindTexture(GL_TEXTURE_2D, TextureFor(batch, sprites));
         GlShader::Set(distanceField_, batch.texture == UiTexture::Glyphs ? 1 : 0);
-        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.first), static_cast<GLsizei>(batch.count));
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.first),
+                     static_cast<GLsizei>(batch.count));
     }
     glBindVertexArray(0);
     glDisable(GL_BLEND);

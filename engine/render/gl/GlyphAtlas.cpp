@@ -61,10 +61,9 @@ public:
             metrics.advance = static_cast<float>(advance) / lineUnits_;
             face.Add(codepoint, metrics);
             BakedBitmap bitmap{style, codepoint, 0, 0, 0, 0, {}};
-            unsigned char* sdf =
-                stbtt_GetGlyphSDF(&info_, scale, glyph, options.spread, static_cast<unsigned char>(edge),
-                                  distanceScale, &bitmap.width, &bitmap.height, &bitmap.xOffset,
-                                  &bitmap.yOffset);
+            unsigned char* sdf = stbtt_GetGlyphSDF(
+                &info_, scale, glyph, options.spread, static_cast<unsigned char>(edge),
+                distanceScale, &bitmap.width, &bitmap.height, &bitmap.xOffset, &bitmap.yOffset);
             if (sdf) {
                 bitmap.pixels.assign(sdf, sdf + bitmap.width * bitmap.height);
                 stbtt_FreeSDF(sdf, nullptr);
@@ -100,8 +99,9 @@ int Pack(std::vector<BakedBitmap>& bitmaps, int width) {
     for (BakedBitmap& b : bitmaps) {
         order.push_back(&b);
     }
-    std::stable_sort(order.begin(), order.end(),
-                     [](const BakedBitmap* a, const BakedBitmap* b) { return a->height > b->height; });
+    std::stable_sort(order.begin(), order.end(), [](const BakedBitmap* a, const BakedBitmap* b) {
+        return a->height > b->height;
+    });
     int x = 1, y = 1, shelf = 0;
     for (BakedBitmap* b : order) {
         if (x + b->width + 1 > width) {

@@ -84,16 +84,18 @@ void CollectMeshes(SceneDrawList& list) {
         (seeThrough ? list.transparent : list.opaque).push_back(std::move(draw));
     }
     // Near opaque meshes first, so the depth test spares the shading of what they hide.
-    std::stable_sort(list.opaque.begin(), list.opaque.end(),
-                     [](const MeshDraw& a, const MeshDraw& b) { return a.viewDepth < b.viewDepth; });
-    std::stable_sort(list.transparent.begin(), list.transparent.end(),
-                     [](const MeshDraw& a, const MeshDraw& b) { return a.viewDepth > b.viewDepth; });
+    std::stable_sort(
+        list.opaque.begin(), list.opaque.end(),
+        [](const MeshDraw& a, const MeshDraw& b) { return a.viewDepth < b.viewDepth; });
+    std::stable_sort(
+        list.transparent.begin(), list.transparent.end(),
+        [](const MeshDraw& a, const MeshDraw& b) { return a.viewDepth > b.viewDepth; });
 }
 
 // A steady turn for a particle from its sideways speed, which gravity leaves alone.
 float ParticleAngle(const Particle& particle) {
-    const float seed = std::sin(particle.velocity.x * 12.9898f + particle.velocity.z * 78.233f) *
-                       43758.5453f;
+    const float seed =
+        std::sin(particle.velocity.x * 12.9898f + particle.velocity.z * 78.233f) * 43758.5453f;
     return (seed - std::floor(seed)) * 360.0f;
 }
 

@@ -166,8 +166,7 @@ TextLayoutResult LayoutText(const FontFace& face, std::span<const TextSpan> span
     result.splitWord = breaker.splitWord();
 
     const float blockHeight = size * static_cast<float>(lines.size());
-    const float blockTop =
-        style.anchor.y * style.boxSize.y + (1.0f - style.anchor.y) * blockHeight;
+    const float blockTop = style.anchor.y * style.boxSize.y + (1.0f - style.anchor.y) * blockHeight;
     for (std::size_t l = 0; l < lines.size(); ++l) {
         const Line& line = lines[l];
         const float width = breaker.Width(line.begin, line.end) * size;
@@ -185,8 +184,8 @@ TextLayoutResult LayoutText(const FontFace& face, std::span<const TextSpan> span
             if (glyph->visible()) {
                 const Vector2 origin{pen, baseline};
                 result.glyphs.push_back({origin + glyph->quadMin * size,
-                                         origin + glyph->quadMax * size, glyph->uvMin,
-                                         glyph->uvMax, chars[i].color});
+                                         origin + glyph->quadMax * size, glyph->uvMin, glyph->uvMax,
+                                         chars[i].color});
             }
             pen += glyph->advance * size;
         }
@@ -194,8 +193,8 @@ TextLayoutResult LayoutText(const FontFace& face, std::span<const TextSpan> span
     return result;
 }
 
-float BestFitFontSize(const FontFace& face, std::span<const TextSpan> spans,
-                      const TextStyle& style, float minSize) {
+float BestFitFontSize(const FontFace& face, std::span<const TextSpan> spans, const TextStyle& style,
+                      float minSize) {
     const auto fits = [&](float size) {
         TextStyle trial = style;
         trial.fontSize = size;

@@ -51,8 +51,8 @@ TextLayoutResult LayoutText(const FontFace& face, std::span<const TextSpan> span
 
 /// The largest whole font size from `minSize` up to style.fontSize at which the text fits the
 /// box without splitting a word; `minSize` when nothing fits.
-float BestFitFontSize(const FontFace& face, std::span<const TextSpan> spans,
-                      const TextStyle& style, float minSize = 4);
+float BestFitFontSize(const FontFace& face, std::span<const TextSpan> spans, const TextStyle& style,
+                      float minSize = 4);
 
 /// Code points of a UTF-8 string; malformed bytes become U+FFFD.
 std::u32string DecodeUtf8(std::string_view text);

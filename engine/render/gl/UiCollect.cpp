@@ -36,8 +36,7 @@ Vector2 RimPoint(const Rect& rect, float degrees) {
 
 }  // namespace
 
-std::vector<Vector2> RadialFillOutline(const Rect& rect, int origin, bool clockwise,
-                                       float amount) {
+std::vector<Vector2> RadialFillOutline(const Rect& rect, int origin, bool clockwise, float amount) {
     const float sweep = math::Clamp01(amount) * kFullTurn;
     if (sweep <= 0 || rect.width <= 0 || rect.height <= 0) {
         return {};
@@ -46,9 +45,10 @@ std::vector<Vector2> RadialFillOutline(const Rect& rect, int origin, bool clockw
     const float start = kStartAngle[((origin % 4) + 4) % 4];
     const float turn = clockwise ? -1.0f : 1.0f;
     const Vector2 half = rect.size() * 0.5f;
-    const float cornerAngles[4] = {
-        std::atan2(half.y, half.x) * math::kRad2Deg, std::atan2(half.y, -half.x) * math::kRad2Deg,
-        std::atan2(-half.y, -half.x) * math::kRad2Deg, std::atan2(-half.y, half.x) * math::kRad2Deg};
+    const float cornerAngles[4] = {std::atan2(half.y, half.x) * math::kRad2Deg,
+                                   std::atan2(half.y, -half.x) * math::kRad2Deg,
+                                   std::atan2(-half.y, -half.x) * math::kRad2Deg,
+                                   std::atan2(-half.y, half.x) * math::kRad2Deg};
     // Each corner by how far into the sweep it lies.
     std::vector<float> offsets;
     for (float corner : cornerAngles) {
@@ -74,7 +74,8 @@ void AddImage(UiDrawList& list, const Image& image) {
     const UiTexture texture = image.sprite ? UiTexture::Sprite : UiTexture::White;
     const Rect spriteRect = image.drawRect();
     const UiPlacement placement = PlacementOf(image);
-    const bool radial = image.type == ImageType::Filled && image.fillMethod == FillMethod::Radial360;
+    const bool radial =
+        image.type == ImageType::Filled && image.fillMethod == FillMethod::Radial360;
     if (radial && image.clampedFillAmount() < 1.0f) {
         const std::vector<Vector2> outline = RadialFillOutline(
             spriteRect, image.fillOrigin, image.fillClockwise, image.clampedFillAmount());

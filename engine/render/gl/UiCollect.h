@@ -21,7 +21,6 @@ void AddText(UiDrawList& list, const Text& text, const GlyphAtlas& atlas, FontSt
 /// The outline of a radial fill of `rect` (centre first, then the rim in sweep order), for a
 /// fill starting at the bottom (origin 0), right (1), top (2) or left (3). Empty when nothing
 /// shows.
-std::vector<Vector2> RadialFillOutline(const Rect& rect, int origin, bool clockwise,
-                                       float amount);
+std::vector<Vector2> RadialFillOutline(const Rect& rect, int origin, bool clockwise, float amount);
 
 }  // namespace engine

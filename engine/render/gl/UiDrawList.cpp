@@ -62,10 +62,8 @@ void UiDrawList::AddGlyphs(const TextLayoutResult& layout, const UiPlacement& pl
         const std::array<Vector2, 4> corners = {
             PlaceOnScreen(placement, min), PlaceOnScreen(placement, {min.x, max.y}),
             PlaceOnScreen(placement, max), PlaceOnScreen(placement, {max.x, min.y})};
-        const std::array<Vector2, 4> uvs = {glyph.uvMin,
-                                            Vector2(glyph.uvMin.x, glyph.uvMax.y),
-                                            glyph.uvMax,
-                                            Vector2(glyph.uvMax.x, glyph.uvMin.y)};
+        const std::array<Vector2, 4> uvs = {glyph.uvMin, Vector2(glyph.uvMin.x, glyph.uvMax.y),
+                                            glyph.uvMax, Vector2(glyph.uvMax.x, glyph.uvMin.y)};
         const Color color{glyph.color.r * tint.r, glyph.color.g * tint.g, glyph.color.b * tint.b,
                           glyph.color.a * tint.a};
         AddQuad(UiTexture::Glyphs, nullptr, corners, uvs, color);

@@ -43,8 +43,8 @@ public:
                 std::span<const Vector2> points, std::span<const Vector2> uvs, const Color& color);
     /// Laid-out glyphs whose box has its bottom-left corner at `boxOrigin` in local pixels;
     /// every glyph colour is multiplied by `tint` (the canvas groups' fade).
-    void AddGlyphs(const TextLayoutResult& layout, const UiPlacement& placement,
-                   Vector2 boxOrigin, const Color& tint);
+    void AddGlyphs(const TextLayoutResult& layout, const UiPlacement& placement, Vector2 boxOrigin,
+                   const Color& tint);
 
     const std::vector<UiVertex>& vertices() const { return vertices_; }
     const std::vector<UiBatch>& batches() const { return batches_; }

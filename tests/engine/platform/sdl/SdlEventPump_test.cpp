@@ -24,8 +24,7 @@ protected:
     }
     void TearDown() override { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
 
-    void Mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT,
-               Uint32 which = 0) {
+    void Mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
         SDL_Event event{};
         event.type = type;
         if (type == SDL_MOUSEMOTION) {
@@ -92,7 +91,7 @@ TEST_F(SdlEventPumpTest, TouchesTakeTheSmallestFreeIdFromOne) {
     Touch(SDL_FINGERDOWN, 901, 0.5f, 0.5f);
     Touch(SDL_FINGERMOTION, 900, 0.5f, 1.0f);
     Touch(SDL_FINGERUP, 900, 0.5f, 1.0f);
-    Touch(SDL_FINGERDOWN, 902, 1.0f, 0.0f);  // reuses id 1
+    Touch(SDL_FINGERDOWN, 902, 1.0f, 0.0f);    // reuses id 1
     Touch(SDL_FINGERMOTION, 555, 0.1f, 0.1f);  // never went down
     const std::vector<RawEvent> events = Pumped();
     struct Expected {
@@ -101,8 +100,8 @@ TEST_F(SdlEventPumpTest, TouchesTakeTheSmallestFreeIdFromOne) {
         Vector2 position;
     };
     const Expected expected[] = {
-        {RawEventType::FingerDown, 1, {180, 320}}, {RawEventType::FingerDown, 2, {360, 640}},
-        {RawEventType::FingerMove, 1, {360, 0}},   {RawEventType::FingerUp, 1, {360, 0}},
+        {RawEventType::FingerDown, 1, {180, 320}},  {RawEventType::FingerDown, 2, {360, 640}},
+        {RawEventType::FingerMove, 1, {360, 0}},    {RawEventType::FingerUp, 1, {360, 0}},
         {RawEventType::FingerDown, 1, {720, 1280}},
     };
     ASSERT_EQ(events.size(), std::size(expected));
@@ -155,10 +154,9 @@ TEST(FitWindowToDisplayTest, ShrinksOnlyWhenTheDesignHeightDoesNotFit) {
         int width, height;
     };
     const Case cases[] = {
-        {0, 720, 1280},     // unknown display
-        {1280, 720, 1280},  // fits exactly
-        {1400, 720, 1280},
-        {1040, 527, 936},   // a 1080p desktop: 90 % of 1040
+        {0, 720, 1280},                       // unknown display
+        {1280, 720, 1280},                    // fits exactly
+        {1400, 720, 1280}, {1040, 527, 936},  // a 1080p desktop: 90 % of 1040
         {700, 354, 630},
     };
     for (const Case& c : cases) {

@@ -134,7 +134,10 @@ TEST(TextLayoutTest, KerningMovesTheRightGlyphAndMissingCharactersShowTheStandIn
     EXPECT_FLOAT_EQ(kerned.glyphs[1].min.x, 8);
     EXPECT_FLOAT_EQ(kerned.glyphs[2].min.x, 18);  // V-A has no pair
 
-    const TextLayoutResult unknown = Layout("a\xE2\x98\x83" "b\xFF", Style(100, 100));
+    const TextLayoutResult unknown = Layout(
+        "a\xE2\x98\x83"
+        "b\xFF",
+        Style(100, 100));
     EXPECT_EQ(Drawn(unknown), "a?b?");
 }
 
