@@ -72,6 +72,7 @@ bool SdlWindow::Open(const WindowOptions& options) {
     }
     videoStarted_ = true;
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
 
     int width = options.width, height = options.height;
     SDL_Rect usable{};

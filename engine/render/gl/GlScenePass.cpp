@@ -134,6 +134,10 @@ void GlScenePass::BeginMeshes(const SceneDrawList& list, const LightSettings& li
 }
 
 void GlScenePass::DrawMesh(const MeshDraw& draw, const GlMesh& gpu) {
+    const float determinant = glm::determinant(glm::mat3(draw.model));
+    if (determinant == 0.0f) {
+        return;  // scaled to nothing (a block popping in or out): no pixels, no normals
+    }
     GlShader::Set(mesh_.model, draw.model);
     const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(draw.model));
     glUniformMatrix3fv(mesh_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
@@ -142,7 +146,7 @@ void GlScenePass::DrawMesh(const MeshDraw& draw, const GlMesh& gpu) {
     const bool lit = draw.kind == ShadeKind::Toon || draw.kind == ShadeKind::Glass;
     GlShader::Set(mesh_.lit, lit ? 1 : 0);
     // Meshes wind clockwise on screen from the front; a mirrored placement turns that round.
-    glFrontFace(glm::determinant(glm::mat3(draw.model)) < 0 ? GL_CCW : GL_CW);
+    glFrontFace(determinant < 0 ? GL_CCW : GL_CW);
     glBindVertexArray(gpu.vertexArray);
     glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
 }
