@@ -6,7 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/tween/Tween.h"
+#include "engine/tween/Tweens.h"
 
 using engine::Vector2;
 using engine::Vector3;
@@ -17,19 +17,6 @@ constexpr float kWinPitch = 20.0f;
 constexpr float kWinCameraZ = -5.0f;
 constexpr float kWinRigHeight = 1.25f;
 constexpr float kWinMoveSeconds = 0.25f;
-
-// One local coordinate of `transform` to `end`, from wherever it is when the tween starts.
-void TweenLocalAxis(engine::Transform& transform, int axis, float end) {
-    auto start = std::make_shared<float>(0.0f);
-    auto tween = std::make_shared<engine::Tween>(&transform.gameObject(), kWinMoveSeconds,
-                                                 [&transform, axis, start, end](float eased) {
-                                                     Vector3 p = transform.localPosition();
-                                                     p[axis] = *start + (end - *start) * eased;
-                                                     transform.SetLocalPosition(p);
-                                                 });
-    tween->OnStart([&transform, axis, start] { *start = transform.localPosition()[axis]; });
-    engine::Tweens().Add(tween);
-}
 
 }  // namespace
 
@@ -106,9 +93,11 @@ void MovingCamera::WinCamera() {
     }
     if (cam) {
         cam->orthographic = false;
-        TweenLocalAxis(cam->transform(), 2, kWinCameraZ);
+        engine::TweenMoveAxis(cam->transform(), engine::Axis::Z, kWinCameraZ, kWinMoveSeconds,
+                              engine::Space::Local);
     }
     PitchMin = kWinPitch;
     PitchMax = kWinPitch;
-    TweenLocalAxis(transform(), 1, kWinRigHeight);
+    engine::TweenMoveAxis(transform(), engine::Axis::Y, kWinRigHeight, kWinMoveSeconds,
+                          engine::Space::Local);
 }
