@@ -32,10 +32,11 @@ Color Stripes(float t, std::initializer_list<unsigned> colours) {
 
 const std::array<Design, kFlagCount>& Designs() {
     static const std::array<Design, kFlagCount> designs{
-        // Teal over cream, a copper disc astride the line near the hoist.
+        // A cream band at the hoist, a copper disc on the teal fly.
         [](Vector2 p) {
-            Color c = p.y > 0.5f ? Hex(0x1D7874) : Hex(0xF4EBD0);
-            return paint::Fill(c, distance::Circle(p, {0.42f, 0.5f}, 0.22f), Hex(0xC8662B));
+            Color c = p.x < kWide / 3.0f ? Hex(0xF4EBD0) : Hex(0x1D7874);
+            return paint::Fill(c, distance::Circle(p, {kWide * 2.0f / 3.0f, 0.5f}, 0.22f),
+                               Hex(0xC8662B));
         },
         // Violet at the hoist, gold at the fly, split by a white diagonal.
         [](Vector2 p) {
@@ -55,11 +56,11 @@ const std::array<Design, kFlagCount>& Designs() {
             return paint::Fill(c, distance::Outline(distance::Circle(p, kMiddle, 0.26f), 0.05f),
                                Color::White());
         },
-        // Pink and white bands with a dark green wedge at the hoist.
+        // Pink with a white middle band carrying a dark green diamond.
         [](Vector2 p) {
-            Color c = Stripes(p.y, {0xF29CB7, 0xFFFFFF, 0xF29CB7});
-            const float wedge = distance::Polygon(p, {{0.0f, 0.0f}, {0.62f, 0.5f}, {0.0f, 1.0f}});
-            return paint::Fill(c, wedge, Hex(0x1E5631));
+            Color c = std::fabs(p.y - 0.5f) < 0.16f ? Color::White() : Hex(0xF29CB7);
+            const float diamond = (std::fabs(p.x - kMiddle.x) + std::fabs(p.y - 0.5f)) - 0.24f;
+            return paint::Fill(c, diamond, Hex(0x1E5631));
         },
         // Quartered orange and sky blue.
         [](Vector2 p) {
