@@ -9,6 +9,7 @@
 #include "engine/ui/UIRegistration.h"
 #include "game/analytics/AnalyticsRegistration.h"
 #include "game/blocks/BlockRegistration.h"
+#include "game/bot/ControlRole.h"
 #include "game/camera/CameraRegistration.h"
 #include "game/fx/FxRegistration.h"
 #include "game/grid/GridRegistration.h"
@@ -34,4 +35,5 @@ void RegisterAllTypes() {
     RegisterCameraTypes(r);
     RegisterFxTypes(r);
     RegisterScreenTypes(r);
+    RegisterControlRoleTypes(r);
 }
