@@ -13,6 +13,7 @@
 #include "game/ui/RandomUserSO.h"
 #include "game/ui/Reward.h"
 #include "game/ui/TextAsset.h"
+#include "game/ui/Tutorial.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIManagerButton.h"
 #include "game/ui/UserBar.h"
@@ -37,6 +38,10 @@ void RegisterScreenFlow(engine::Registry& r) {
     r.Component<UIManagerButton>("UIManagerButton")
         .Field("action", &UIManagerButton::action)
         .Field("upgradeID", &UIManagerButton::upgradeID);
+    r.Component<Tutorial>("Tutorial")
+        .Field("HighlightBlocks", &Tutorial::HighlightBlocks)
+        .Field("ButtonIdToHighlight", &Tutorial::ButtonIdToHighlight)
+        .Field("Arrow", &Tutorial::Arrow);
 }
 
 // The recorded rest positions of the header and the reward panel are not scene data.

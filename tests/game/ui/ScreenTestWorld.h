@@ -32,6 +32,7 @@
 #include "game/fx/FxRegistration.h"
 #include "game/state/StateRegistration.h"
 #include "game/state/StaticManager.h"
+#include "game/ui/RandomUserGenerator.h"
 #include "game/ui/ScreenRegistration.h"
 #include "game/ui/Settings.h"
 #include "game/ui/UIManager.h"
@@ -43,6 +44,7 @@ inline void ResetGameStatics() {
     StaticManager::ResetStaticsForTests();
     Settings::ResetStaticsForTests();
     UIManager::ResetStaticsForTests();
+    Velmora::Utils::RandomUserGenerator::ResetStaticsForTests();
     Velmora::Scripts::Tallyra::TallyraManager::ResetStaticsForTests();
     Velmora::Scripts::Tallyra::LevelLengthTimer::ResetStaticsForTests();
 }
