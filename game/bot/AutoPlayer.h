@@ -9,6 +9,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/bot/FrameDriver.h"
 #include "game/bot/LevelSolver.h"
 
 namespace engine {
@@ -16,14 +17,14 @@ class RawInput;
 }
 class GridManager;
 
-class AutoPlayer {
+class AutoPlayer final : public FrameDriver {
 public:
     /// Plays `levels` levels (claims), then reports finished.
     AutoPlayer(engine::RawInput& input, int levels);
 
     /// Queues this frame's finger events; call before every engine frame.
-    void BeforeFrame();
-    bool finished() const { return finished_; }
+    void BeforeFrame() override;
+    bool finished() const override { return finished_; }
     int claims() const { return claims_; }
     /// Levels the bot could not solve (it then waits for the timer and presses complete).
     int unsolved() const { return unsolved_; }
