@@ -9,8 +9,11 @@
 #include "engine/ui/UIRegistration.h"
 #include "game/analytics/AnalyticsRegistration.h"
 #include "game/camera/CameraRegistration.h"
+#include "game/fx/FxRegistration.h"
 #include "game/grid/GridRegistration.h"
-#include "game/state/PlayerDataRegistration.h"
+#include "game/state/StateRegistration.h"
+#include "game/ui/ScreenRegistration.h"
+#include "game/ui/SettingsAndSoundRegistration.h"
 
 void RegisterAllTypes() {
     engine::Registry& r = engine::Registry::Instance();
@@ -22,7 +25,10 @@ void RegisterAllTypes() {
     engine::RegisterPhysicsTypes(r);
     engine::RegisterUITypes(r);
     RegisterGridModelTypes(r);
-    RegisterPlayerDataTypes(r);
+    RegisterStateTypes(r);
+    RegisterSettingsAndSoundTypes(r);
     RegisterAnalyticsTypes(r);
     RegisterCameraTypes(r);
+    RegisterFxTypes(r);
+    RegisterScreenTypes(r);
 }
