@@ -8,6 +8,7 @@
 #include "game/grid/GridManager.h"
 #include "game/state/StaticManager.h"
 #include "game/ui/SoundManager.h"
+#include "game/ui/UIManager.h"
 
 namespace {
 
@@ -102,4 +103,7 @@ engine::Routine GridManager::Win() {
         }
     }
     StaticManager::starsCollected = StarsFor(IsGridCompleted());
+    if (UIManager* ui = UIManager::instance.get()) {
+        ui->ShowWinScreen(completedByTime);
+    }
 }
