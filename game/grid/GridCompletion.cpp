@@ -55,7 +55,9 @@ engine::Routine GridManager::EnableCompleteButtonAfterTime(float delay) {
     EnableCompleteButton(true);
 }
 
-void GridManager::Continue() { StartWin(); }
+void GridManager::Continue() {
+    StartWin();
+}
 
 void GridManager::StartWin() {
     // One burst per block and one win window per level: a full grid reached while the sequence

@@ -27,13 +27,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIRegistration.h"
 #include "engine/ui/UISystem.h"
+#include "game/analytics/LevelLengthTimer.h"
+#include "game/analytics/TallyraManager.h"
 #include "game/blocks/Block.h"
 #include "game/blocks/BlockButton.h"
 #include "game/blocks/BlockRegistration.h"
 #include "game/blocks/BlockUI.h"
 #include "game/blocks/TouchInput.h"
-#include "game/analytics/LevelLengthTimer.h"
-#include "game/analytics/TallyraManager.h"
 #include "game/camera/CameraRegistration.h"
 #include "game/camera/MovingCamera.h"
 #include "game/grid/GridManager.h"
@@ -83,9 +83,9 @@ public:
     PuzzleWorld() {
         ResetPuzzleStatics();
         RegisterPuzzleTypes();
-        for (const char* name : {SoundManager::kBlockPlacedClip, SoundManager::kBlockBackClip,
-                                 SoundManager::kBlowClip, SoundManager::kWinClip,
-                                 SoundManager::kTapClip}) {
+        for (const char* name :
+             {SoundManager::kBlockPlacedClip, SoundManager::kBlockBackClip, SoundManager::kBlowClip,
+              SoundManager::kWinClip, SoundManager::kTapClip}) {
             engine::AudioClips::Register(name,
                                          engine::MakeMonoClip(name, std::vector<float>(441, 0.1f)));
         }
@@ -141,7 +141,11 @@ public:
         return ScreenOf(grid().GetCellPositionByGridPosition({row, column, 0}));
     }
     engine::Vector2 ButtonScreen(int id) {
-        return bar().GetButtonById(id)->GetComponent<engine::RectTransform>()->screenRect().center();
+        return bar()
+            .GetButtonById(id)
+            ->GetComponent<engine::RectTransform>()
+            ->screenRect()
+            .center();
     }
 
     // The finger path: each call queues raw input and runs one frame.
@@ -178,8 +182,8 @@ public:
     std::vector<Block*> Blocks() {
         std::vector<Block*> blocks;
         for (engine::Component* c : world.engine().allComponents()) {
-            if (auto* block = dynamic_cast<Block*>(c); block && block->IsAlive() &&
-                                                       !block->gameObject().destroyPending()) {
+            if (auto* block = dynamic_cast<Block*>(c);
+                block && block->IsAlive() && !block->gameObject().destroyPending()) {
                 blocks.push_back(block);
             }
         }

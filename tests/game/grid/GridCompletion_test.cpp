@@ -32,10 +32,8 @@ protected:
         return puzzle.Blocks();
     }
     void TapCompleteButton() {
-        const engine::Vector2 at = puzzle.completeButton()
-                                       .GetComponent<engine::RectTransform>()
-                                       ->screenRect()
-                                       .center();
+        const engine::Vector2 at =
+            puzzle.completeButton().GetComponent<engine::RectTransform>()->screenRect().center();
         puzzle.Down(at);
         puzzle.Up(at);
     }
@@ -242,8 +240,8 @@ TEST(CompletionThresholds, StarsFollowTheFillAtTheWin) {
     struct Case {
         int filled, stars;
     };
-    for (const Case c : {Case{100, 3}, Case{99, 2}, Case{90, 2}, Case{89, 1}, Case{80, 1},
-                         Case{79, 0}}) {
+    for (const Case c :
+         {Case{100, 3}, Case{99, 2}, Case{90, 2}, Case{89, 1}, Case{80, 1}, Case{79, 0}}) {
         SCOPED_TRACE(c.filled);
         PuzzleWorld puzzle;
         puzzle.LoadLevelJson(kTenByTen);
