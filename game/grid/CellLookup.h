@@ -38,8 +38,14 @@ private:
     };
     bool WindowAround(const engine::Vector3& point, float reach, Window& window) const;
 
-    // rowCells_[r][c]: the index of the cell at row r, column c, or -1 for a hole.
-    std::vector<std::vector<int>> rowCells_;
+    // Row r's columns take cellAt_[first .. first + columns): the index of the cell at each
+    // column, or -1 for a hole. One block of memory, so that a window's rows sit close together.
+    struct RowSpan {
+        std::size_t first;
+        int columns;
+    };
+    std::vector<RowSpan> rows_;
+    std::vector<int> cellAt_;
     int widestRow_ = 0;
     std::size_t cellCount_ = 0;
     engine::Vector3 start_{0, 0, 0};
