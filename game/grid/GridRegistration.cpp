@@ -99,6 +99,20 @@ void RegisterGridModelTypes(engine::Registry& r) {
     r.Struct<Cell>("Cell").Field("gridPosition", &Cell::gridPosition);
 }
 
+namespace {
+
+// A level needs a cell to be played; the fill of an empty layout would be 0 of 0.
+void ReadLevelLayout(GridManager& grid, const engine::Json& value, engine::LoadContext& ctx) {
+    Grid layout;
+    engine::Codec<Grid>::Read(value, layout, ctx);
+    if (layout.ActivePositions().empty()) {
+        ctx.Fail("expected a level layout with at least one active cell");
+    }
+    grid.Grid = std::move(layout);
+}
+
+}  // namespace
+
 void RegisterGridTypes(engine::Registry& r) {
     RegisterGridModelTypes(r);
     r.Component<GridManager>("GridManager")
@@ -109,5 +123,5 @@ void RegisterGridTypes(engine::Registry& r) {
         .Field("Blocks", &GridManager::Blocks)
         .Field("CellMeshPref", &GridManager::CellMeshPref)
         .Field("CompleteButton", &GridManager::CompleteButton)
-        .Field("Grid", &GridManager::Grid);
+        .Field("Grid", std::function(ReadLevelLayout));
 }
