@@ -29,6 +29,9 @@ test-debug: deps
 play: build
 	@tools/play.sh $(RELEASE)/cellmates
 
+screenshots: build
+	@tools/screenshots.sh $(RELEASE)/cellmates docs
+
 bench: build
 	@for b in $(RELEASE)/bench/*_bench; do echo "== $$b"; $$b; done
 

@@ -8,6 +8,8 @@
 #include "engine/tween/TweenRegistration.h"
 #include "engine/ui/UIRegistration.h"
 #include "game/analytics/AnalyticsRegistration.h"
+#include "game/blocks/BlockRegistration.h"
+#include "game/bot/ControlRole.h"
 #include "game/camera/CameraRegistration.h"
 #include "game/fx/FxRegistration.h"
 #include "game/grid/GridRegistration.h"
@@ -25,10 +27,13 @@ void RegisterAllTypes() {
     engine::RegisterPhysicsTypes(r);
     engine::RegisterUITypes(r);
     RegisterGridModelTypes(r);
+    RegisterGridTypes(r);
+    RegisterBlockTypes(r);
     RegisterStateTypes(r);
     RegisterSettingsAndSoundTypes(r);
     RegisterAnalyticsTypes(r);
     RegisterCameraTypes(r);
     RegisterFxTypes(r);
     RegisterScreenTypes(r);
+    RegisterControlRoleTypes(r);
 }

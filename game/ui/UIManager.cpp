@@ -157,13 +157,7 @@ void UIManager::ShowTrack(int upgradeID, const PlayerUpgradeData& track) {
         engine::Log::Error("UIManager has no upgrade panel for track " + std::to_string(upgradeID));
         return;
     }
-    const UpgradePanel& panel = upgradePanels[static_cast<std::size_t>(upgradeID)];
-    if (panel.cost) {
-        panel.cost->text = std::to_string(track.upgradeCost);
-    }
-    if (panel.level) {
-        panel.level->text = "LVL " + std::to_string(track.upgradeLevel);
-    }
+    upgradePanels[static_cast<std::size_t>(upgradeID)].Show(track);
 }
 
 // Restart control ------------------------------------------------------------------------------

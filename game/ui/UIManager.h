@@ -10,7 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/state/PlayerData.h"
-#include "game/ui/UpgradePanel.h"
+#include "game/state/UpgradePanel.h"
 
 class CanvasGroupWindow;
 

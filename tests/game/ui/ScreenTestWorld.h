@@ -16,6 +16,7 @@
 #include "engine/input/Keyboard.h"
 #include "engine/platform/RecordingAnalytics.h"
 #include "engine/platform/RecordingHaptics.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/store/Store.h"
 #include "engine/tween/TweenRegistration.h"
 #include "engine/ui/Button.h"
@@ -28,7 +29,10 @@
 #include "engine/ui/UISystem.h"
 #include "game/analytics/LevelLengthTimer.h"
 #include "game/analytics/TallyraManager.h"
+#include "game/fx/FxRegistration.h"
+#include "game/state/StateRegistration.h"
 #include "game/state/StaticManager.h"
+#include "game/ui/RandomUserGenerator.h"
 #include "game/ui/ScreenRegistration.h"
 #include "game/ui/Settings.h"
 #include "game/ui/UIManager.h"
@@ -40,6 +44,7 @@ inline void ResetGameStatics() {
     StaticManager::ResetStaticsForTests();
     Settings::ResetStaticsForTests();
     UIManager::ResetStaticsForTests();
+    Velmora::Utils::RandomUserGenerator::ResetStaticsForTests();
     Velmora::Scripts::Tallyra::TallyraManager::ResetStaticsForTests();
     Velmora::Scripts::Tallyra::LevelLengthTimer::ResetStaticsForTests();
 }
@@ -52,13 +57,17 @@ struct StaticsReset {
 inline void RegisterTypes() {
     engine::Registry& r = engine::Registry::Instance();
     engine::RegisterTweenTypes(r);
+    engine::RegisterRenderTypes(r);
     engine::RegisterUITypes(r);
+    RegisterStateTypes(r);
+    RegisterFxTypes(r);
     RegisterScreenTypes(r);
 }
 
 class ScreenWorld {
 public:
-    ScreenWorld() {
+    explicit ScreenWorld(double fixedDeltaTime = 1.0 / 120.0)
+        : world(TestWorldOptions{.fixedDeltaTime = fixedDeltaTime}) {
         RegisterTypes();
         world.Add<engine::Keyboard>();
         world.Add<engine::UISystem>();
