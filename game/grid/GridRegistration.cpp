@@ -99,20 +99,6 @@ void RegisterGridModelTypes(engine::Registry& r) {
     r.Struct<Cell>("Cell").Field("gridPosition", &Cell::gridPosition);
 }
 
-namespace {
-
-// A level needs a cell to be played; the fill of an empty layout would be 0 of 0.
-void ReadLevelLayout(GridManager& grid, const engine::Json& value, engine::LoadContext& ctx) {
-    Grid layout;
-    engine::Codec<Grid>::Read(value, layout, ctx);
-    if (layout.ActivePositions().empty()) {
-        ctx.Fail("expected a level layout with at least one active cell");
-    }
-    grid.Grid = std::move(layout);
-}
-
-}  // namespace
-
 void RegisterGridTypes(engine::Registry& r) {
     RegisterGridModelTypes(r);
     r.Component<GridManager>("GridManager")
@@ -123,5 +109,5 @@ void RegisterGridTypes(engine::Registry& r) {
         .Field("Blocks", &GridManager::Blocks)
         .Field("CellMeshPref", &GridManager::CellMeshPref)
         .Field("CompleteButton", &GridManager::CompleteButton)
-        .Field("Grid", std::function(ReadLevelLayout));
+        .Field("Grid", &GridManager::Grid);
 }

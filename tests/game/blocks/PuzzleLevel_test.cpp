@@ -112,7 +112,7 @@ TEST(PuzzleSceneData, BadPuzzleDataNamesWhereItIs) {
     const Case cases[] = {
         {R"({"type": "Block", "BlockCells": [[0, 0], [1]]})", "/BlockCells/1", "[row, column]"},
         {R"({"type": "Block", "BlockCells": ["#"]})", "/BlockCells/0", "offset"},
-        {R"({"type": "GridManager", "Grid": ["..", ""]})", "/Grid", "at least one active cell"},
+        {R"({"type": "GridManager", "Grid": ["#x"]})", "/Grid/0", "'#' (cell) and '.' (hole)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.component);
