@@ -130,7 +130,8 @@ const TypeInfo* FindComponentType(const std::string& name) {
 
 Component* FindComponentOfType(GameObject& object, std::type_index type) {
     for (const auto& component : object.components()) {
-        if (std::type_index(typeid(*component)) == type) {
+        const Component& held = *component;
+        if (std::type_index(typeid(held)) == type) {
             return component.get();
         }
     }
