@@ -65,6 +65,9 @@ TEST_F(SceneLoadTest, BadScenesAreRefusedByFileAndPathAndLeaveNothingBuilt) {
                                                       "target": {"ref": "../A"}}]}]})",
          "/objects/0/components/0/target", "found no object at '../A'"},
         {R"({"objects": [{"name": "A"}, )", "", "expected valid JSON"},
+        // Valid JSON syntax, but the number does not fit the loader's 32-bit floats.
+        {R"({"objects": [{"name": "A", "components": [{"type": "AssetProbe", "speed": 1e40}]}]})",
+         "", "expected valid JSON (number overflow parsing '1e40')"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
