@@ -38,6 +38,9 @@ fuzz: deps
 play: build
 	@tools/play.sh $(RELEASE)/cellmates
 
+screenshots: build
+	@tools/screenshots.sh $(RELEASE)/cellmates docs
+
 bench: build
 	@for b in $(RELEASE)/bench/*_bench; do echo "== $$b"; $$b; done
 

@@ -16,6 +16,7 @@
 #include "engine/platform/DesktopHaptics.h"
 #include "engine/store/Store.h"
 #include "engine/ui/UISystem.h"
+#include "game/content/GameContent.h"
 #include "game/content/GameTypes.h"
 
 struct GameRuntime::Scopes {
@@ -41,6 +42,7 @@ GameRuntime::GameRuntime(const AppOptions& options, bool windowed,
     scopes_->analytics.emplace(*analytics_);
 
     RegisterAllTypes();
+    RegisterGameContent();
     if (options_.assetsDir) {
         engine::Assets::SetRoot(*options_.assetsDir);
     }

@@ -1,6 +1,8 @@
-// The game's entry point: command line, then a windowed or headless run, or --validate.
+// The game's entry point: the command line, then a windowed or headless run, or --validate.
 #include <cstdio>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include "app/AppOptions.h"
 #include "app/FrameStats.h"
@@ -8,16 +10,33 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/Validate.h"
 #include "engine/core/Log.h"
+#include "game/bot/AutoPlayer.h"
+#include "game/bot/InputScript.h"
+#include "game/bot/ScriptPlayer.h"
+#include "game/bot/StateSnapshot.h"
+#include "game/content/GameContent.h"
 #include "game/content/GameTypes.h"
+#include "game/content/LevelCheck.h"
+
+#if CELLMATES_HAS_WINDOW
+#include "engine/audio/sdl/SdlAudioDevice.h"
+#include "engine/platform/sdl/WindowedHost.h"
+#endif
 
 namespace {
 
 int RunValidate(const AppOptions& options) {
     RegisterAllTypes();
+    RegisterGameContent();
     if (options.assetsDir) {
         engine::Assets::SetRoot(*options.assetsDir);
     }
     std::vector<std::string> errors = engine::ValidateAssets(engine::Assets::Root());
+    if (errors.empty()) {
+        // Every level must also be a puzzle that can be finished.
+        std::vector<std::string> puzzleErrors = CheckLevelPuzzles(std::cout);
+        errors.insert(errors.end(), puzzleErrors.begin(), puzzleErrors.end());
+    }
     for (const std::string& error : errors) {
         std::cerr << error << "\n";
     }
@@ -29,47 +48,128 @@ int RunValidate(const AppOptions& options) {
     return 0;
 }
 
-bool ShouldStop(const AppOptions& options, engine::Engine& engine) {
+bool ReachedLimit(const AppOptions& options, const engine::Engine& engine) {
     const auto& clock = engine.clock();
     if (options.frames && clock.frameCount >= *options.frames) {
         return true;
     }
-    if (options.seconds && clock.time + 1e-9 >= *options.seconds) {
-        return true;
-    }
-    return false;
+    return options.seconds && clock.time + 1e-9 >= *options.seconds;
 }
 
-int RunHeadless(const AppOptions& options) {
-    GameRuntime runtime(options, false, nullptr);
+std::unique_ptr<FrameDriver> MakeDriver(const AppOptions& options, engine::RawInput& input,
+                                        const ScriptParseResult& script) {
+    if (options.script) {
+        return std::make_unique<ScriptPlayer>(input, script.commands);
+    }
+    if (options.autoplay > 0) {
+        return std::make_unique<AutoPlayer>(input, options.autoplay);
+    }
+    return nullptr;
+}
+
+std::optional<ScriptParseResult> ReadScript(const AppOptions& options) {
+    if (!options.script) {
+        return ScriptParseResult{};
+    }
+    std::ifstream in(*options.script);
+    if (!in) {
+        std::cerr << *options.script << ": the input script cannot be read\n";
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    ScriptParseResult parsed = ParseInputScript(text.str());
+    if (!parsed.ok()) {
+        std::cerr << *options.script << ": " << parsed.error << "\n";
+        return std::nullopt;
+    }
+    return parsed;
+}
+
+std::unique_ptr<engine::AudioDevice> MakeAudioDevice(bool windowed) {
+#if CELLMATES_HAS_WINDOW
+    if (windowed) {
+        return std::make_unique<engine::SdlAudioDevice>();
+    }
+#endif
+    (void)windowed;
+    return nullptr;
+}
+
+int Run(const AppOptions& options, bool windowed) {
+    std::optional<ScriptParseResult> script = ReadScript(options);
+    if (!script) {
+        return 2;
+    }
+    GameRuntime runtime(options, windowed, MakeAudioDevice(windowed));
     if (!runtime.ok()) {
         engine::Log::Error(runtime.error());
         return 1;
     }
+    engine::Engine& engine = runtime.engine();
+#if CELLMATES_HAS_WINDOW
+    engine::WindowedHost host;
+    if (windowed) {
+        engine::WindowedHostOptions hostOptions;
+        if (!host.Open(engine, hostOptions)) {
+            std::cerr << "The window cannot be opened: " << host.error()
+                      << "\nRun with --headless to play without a window.\n";
+            return 3;
+        }
+    }
+#endif
+    std::unique_ptr<FrameDriver> driver = MakeDriver(options, runtime.input(), *script);
+    bool bounded = options.frames || options.seconds || driver;
+    if (!windowed && !bounded) {
+        engine::Log::Info("A headless run without --frames, --seconds, --autoplay or --script "
+                          "stops after 60 seconds of game time");
+    }
     FrameStats stats;
     runtime.OpenFirstScene();
-    engine::Engine& engine = runtime.engine();
-    bool bounded = options.frames || options.seconds || options.autoplay > 0 || options.script;
-    if (!bounded) {
-        engine::Log::Info("A headless run without --frames, --seconds, --autoplay or --script "
-                          "stops after 10 seconds of game time");
-    }
+    int exitCode = 0;
     while (true) {
+#if CELLMATES_HAS_WINDOW
+        if (windowed && !host.PumpEvents()) {
+            break;
+        }
+#endif
+        if (driver) {
+            driver->BeforeFrame();
+        }
         engine.Frame();
         stats.Record(engine.lastFrameWorkSeconds());
-        if (!engine.fatalError().empty()) {
-            return 1;
+#if CELLMATES_HAS_WINDOW
+        if (windowed) {
+            host.Present();
         }
-        if (ShouldStop(options, engine) || (!bounded && engine.clock().time >= 10.0)) {
+#endif
+        if (!engine.fatalError().empty()) {
+            exitCode = 1;
+            break;
+        }
+        if (ReachedLimit(options, engine) || (driver && driver->finished()) ||
+            (!windowed && !bounded && engine.clock().time >= 60.0)) {
             break;
         }
     }
     double gameSeconds = engine.clock().time;
+#if CELLMATES_HAS_WINDOW
+    if (windowed && options.screenshot && !host.SaveScreenshot(*options.screenshot)) {
+        engine::Log::Error("The screenshot cannot be written to " + *options.screenshot);
+        exitCode = exitCode ? exitCode : 1;
+    }
+#endif
+    if (options.stateOut && !WriteStateSnapshot(*options.stateOut)) {
+        exitCode = exitCode ? exitCode : 1;
+    }
+#if CELLMATES_HAS_WINDOW
+    host.Close();
+#endif
     runtime.Shutdown();
     if (options.stats) {
         std::printf("%s\n", stats.Line(gameSeconds).c_str());
     }
-    return 0;
+    return exitCode;
 }
 
 }  // namespace
@@ -82,5 +182,16 @@ int main(int argc, char** argv) {
     if (options.validate) {
         return RunValidate(options);
     }
-    return RunHeadless(options);
+#if CELLMATES_HAS_WINDOW
+    bool windowed = !options.headless;
+#else
+    if (!options.headless) {
+        std::cerr << "This build has no window; running headless.\n";
+    }
+    bool windowed = false;
+#endif
+    if (options.screenshot && !windowed) {
+        engine::Log::Warning("--screenshot needs a window; no screenshot is taken in a headless run");
+    }
+    return Run(options, windowed);
 }

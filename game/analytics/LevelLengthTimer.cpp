@@ -20,7 +20,9 @@ void LevelLengthTimer::OnLevelStarted() {
     StartRoutine(CountSeconds());
 }
 
-void LevelLengthTimer::OnLevelFinished() { StopAllRoutines(); }
+void LevelLengthTimer::OnLevelFinished() {
+    StopAllRoutines();
+}
 
 engine::Routine LevelLengthTimer::CountSeconds() {
     for (;;) {

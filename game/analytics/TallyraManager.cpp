@@ -16,12 +16,20 @@ constexpr const char* kLevelIncrementalNumberKey = "Analytics_LevelIncrementalNu
 
 // The counters grow for the life of the installation and come back from the store, so an
 // edited file could hold the largest int: they stop there instead of overflowing.
-int Incremented(int value) { return value == INT_MAX ? value : value + 1; }
+int Incremented(int value) {
+    return value == INT_MAX ? value : value + 1;
+}
 
-std::string Text(int value) { return std::to_string(value); }
-std::string Text(bool value) { return value ? "True" : "False"; }
+std::string Text(int value) {
+    return std::to_string(value);
+}
+std::string Text(bool value) {
+    return value ? "True" : "False";
+}
 // The timer only ever holds whole seconds; they are written without a decimal point.
-std::string SecondsText(float seconds) { return std::to_string(static_cast<std::int64_t>(seconds)); }
+std::string SecondsText(float seconds) {
+    return std::to_string(static_cast<std::int64_t>(seconds));
+}
 
 }  // namespace
 
@@ -57,7 +65,8 @@ void TallyraManager::LevelStart(int levelRealNumber, const std::string& levelTyp
     }
 
     // Without a positive count of unique levels there are no loops to count.
-    _levelLoop = _totalUniqueLevelsCount > 0 ? _levelIncrementalNumber / _totalUniqueLevelsCount + 1 : 1;
+    _levelLoop =
+        _totalUniqueLevelsCount > 0 ? _levelIncrementalNumber / _totalUniqueLevelsCount + 1 : 1;
     _levelRandom = _levelRandomizer && _levelIncrementalNumber > _totalUniqueLevelsCount;
     if (_isRestart) {
         _isRestart = false;
@@ -65,10 +74,9 @@ void TallyraManager::LevelStart(int levelRealNumber, const std::string& levelTyp
     }
 
     engine::Log::Info("Analytics - LevelStart: currentLevel: " + Text(_levelIncrementalNumber) +
-                      " levelName: " + Text(_levelOriginalNumber) +
-                      " totalLevelsPlayed: " + Text(_totalLevelStartCounter) +
-                      " levelLoop: " + Text(_levelLoop) + " levelDiff: " + _levelDifficulty +
-                      " levelRandom: " + Text(_levelRandom));
+                      " levelName: " + Text(_levelOriginalNumber) + " totalLevelsPlayed: " +
+                      Text(_totalLevelStartCounter) + " levelLoop: " + Text(_levelLoop) +
+                      " levelDiff: " + _levelDifficulty + " levelRandom: " + Text(_levelRandom));
     OnLevelStart.Raise();
     engine::AnalyticsSdk::Current().GameStarted(Text(_levelOriginalNumber));
 }
@@ -87,11 +95,10 @@ void TallyraManager::LevelWin(bool completedByTime) {
 void TallyraManager::LevelFailed(int progress, int score) {
     const char* result = _isRestart ? "restart" : "lose";
     engine::Log::Info("Analytics - LevelFailed: currentLevel: " + Text(_levelIncrementalNumber) +
-                      " levelName: " + Text(_levelOriginalNumber) +
-                      " totalLevelsPlayed: " + Text(_totalLevelStartCounter) +
-                      " levelDiff: " + _levelDifficulty + " levelLoop: " + Text(_levelLoop) +
-                      " levelRandom: " + Text(_levelRandom) + " score: " + Text(score) +
-                      " time: " + SecondsText(LevelLengthTimer::Value) +
+                      " levelName: " + Text(_levelOriginalNumber) + " totalLevelsPlayed: " +
+                      Text(_totalLevelStartCounter) + " levelDiff: " + _levelDifficulty +
+                      " levelLoop: " + Text(_levelLoop) + " levelRandom: " + Text(_levelRandom) +
+                      " score: " + Text(score) + " time: " + SecondsText(LevelLengthTimer::Value) +
                       " progress: " + Text(progress) + "Result: " + result);
     OnLevelFinish.Raise();
     engine::AnalyticsSdk::Current().GameFinished(false, 0.0f, Text(_levelOriginalNumber));
@@ -120,7 +127,9 @@ void TallyraManager::SkinUnlockEvent(const std::string& skinName, const std::str
     engine::Log::Info("SkinUnlockEvent: " + skinName + " " + unlockType);
 }
 
-void TallyraManager::AllLevelsComplete() { engine::Log::Info("AllLevelsComplete:  true"); }
+void TallyraManager::AllLevelsComplete() {
+    engine::Log::Info("AllLevelsComplete:  true");
+}
 
 void TallyraManager::ResetStaticsForTests() {
     instance.Reset();

@@ -8,10 +8,14 @@
 #include "engine/tween/TweenRegistration.h"
 #include "engine/ui/UIRegistration.h"
 #include "game/analytics/AnalyticsRegistration.h"
+#include "game/blocks/BlockRegistration.h"
+#include "game/bot/ControlRole.h"
 #include "game/camera/CameraRegistration.h"
 #include "game/fx/FxRegistration.h"
 #include "game/grid/GridRegistration.h"
-#include "game/state/PlayerDataRegistration.h"
+#include "game/state/StateRegistration.h"
+#include "game/ui/ScreenRegistration.h"
+#include "game/ui/SettingsAndSoundRegistration.h"
 
 void RegisterAllTypes() {
     engine::Registry& r = engine::Registry::Instance();
@@ -23,8 +27,13 @@ void RegisterAllTypes() {
     engine::RegisterPhysicsTypes(r);
     engine::RegisterUITypes(r);
     RegisterGridModelTypes(r);
-    RegisterPlayerDataTypes(r);
+    RegisterGridTypes(r);
+    RegisterBlockTypes(r);
+    RegisterStateTypes(r);
+    RegisterSettingsAndSoundTypes(r);
     RegisterAnalyticsTypes(r);
     RegisterCameraTypes(r);
     RegisterFxTypes(r);
+    RegisterScreenTypes(r);
+    RegisterControlRoleTypes(r);
 }

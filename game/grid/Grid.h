@@ -14,6 +14,8 @@
 namespace engine {
 class Registry;
 class LoadContext;
+template <class T, class Enable>
+struct Codec;
 }  // namespace engine
 
 /// The address of a cell. Grid rows advance towards -z, columns towards +x, tiers towards +y.
@@ -115,6 +117,7 @@ public:
 
 private:
     friend void RegisterGridModelTypes(engine::Registry& r);
+    friend struct engine::Codec<Cell, void>;
 
     ::GridPosition gridPosition;
     engine::Vector3 size{0, 0, 0};
@@ -122,13 +125,17 @@ private:
 };
 
 namespace engine {
-template <class T, class Enable>
-struct Codec;
-
 /// A grid reads as {"Rows": [{"Columns": [{"Active": true}, ...]}, ...]} or as rows of text,
 /// ["##.", ".##"].
 template <>
 struct Codec<::Grid, void> {
     static void Read(const Json& j, ::Grid& out, LoadContext& ctx);
+};
+
+/// A block cell reads as {"gridPosition": {"row": 1, "column": 0, "tier": 0}} or, shorter, as
+/// its offset [row, column] or [row, column, tier].
+template <>
+struct Codec<::Cell, void> {
+    static void Read(const Json& j, ::Cell& out, LoadContext& ctx);
 };
 }  // namespace engine

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "engine/assets/Registry.h"
+#include "game/blocks/BlockPreset.h"
 #include "game/grid/Grid.h"
+#include "game/grid/GridManager.h"
 
 namespace {
 
@@ -53,6 +55,32 @@ void Codec<::Grid, void>::Read(const Json& j, ::Grid& out, LoadContext& ctx) {
     out = std::move(grid);
 }
 
+void Codec<::Cell, void>::Read(const Json& j, ::Cell& out, LoadContext& ctx) {
+    if (j.is_array()) {
+        if (j.size() < 2 || j.size() > 3) {
+            ctx.Fail("expected a cell offset [row, column] or [row, column, tier]");
+        }
+        int parts[3] = {0, 0, 0};
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            auto scope = ctx.Enter(i);
+            Codec<int>::Read(j[i], parts[i], ctx);
+        }
+        out = ::Cell();
+        out.gridPosition = ::GridPosition(parts[0], parts[1], parts[2]);
+        return;
+    }
+    if (!j.is_object()) {
+        ctx.Fail("expected a cell: {\"gridPosition\": {...}} or an offset [row, column, tier]");
+    }
+    const TypeInfo* info = Registry::Instance().Find(typeid(::Cell));
+    if (!info) {
+        ctx.Fail("a Cell, but the grid types are not registered");
+    }
+    ::Cell cell;
+    info->ReadFields(&cell, j, ctx);
+    out = cell;
+}
+
 }  // namespace engine
 
 void RegisterGridModelTypes(engine::Registry& r) {
@@ -69,4 +97,17 @@ void RegisterGridModelTypes(engine::Registry& r) {
     r.Struct<Grid>("Grid").Field("Rows", &Grid::Rows);
     // Only the offset of a block cell is stored; its size, position and flag are run-time values.
     r.Struct<Cell>("Cell").Field("gridPosition", &Cell::gridPosition);
+}
+
+void RegisterGridTypes(engine::Registry& r) {
+    RegisterGridModelTypes(r);
+    r.Component<GridManager>("GridManager")
+        .Field("CellSize", &GridManager::CellSize)
+        .Field("StarPosition", &GridManager::StarPosition)
+        .Field("ShowCellsGizmos", &GridManager::ShowCellsGizmos)
+        .Field("AcceptableDistanceToCell", &GridManager::AcceptableDistanceToCell)
+        .Field("Blocks", &GridManager::Blocks)
+        .Field("CellMeshPref", &GridManager::CellMeshPref)
+        .Field("CompleteButton", &GridManager::CompleteButton)
+        .Field("Grid", &GridManager::Grid);
 }

@@ -91,7 +91,9 @@ void StaticManager::Restart() {
     onRestart.Raise();
 }
 
-void StaticManager::InitRandomLevels(int levelsCount) { randomLevelsNoRepeate.SetCount(levelsCount); }
+void StaticManager::InitRandomLevels(int levelsCount) {
+    randomLevelsNoRepeate.SetCount(levelsCount);
+}
 
 // Money ----------------------------------------------------------------------------------------
 
@@ -142,7 +144,8 @@ void StaticManager::LoadPlayerData() {
         } else {
             engine::Log::Warning("Stored PlayerData is unreadable (" + read.problem +
                                  "); playing with the start record and keeping the stored text "
-                                 "under " + kUnreadablePlayerDataKey);
+                                 "under " +
+                                 kUnreadablePlayerDataKey);
             store.SetString(kUnreadablePlayerDataKey, text);
         }
     }
@@ -167,8 +170,9 @@ bool StaticManager::PurchaseUpgrade(int upgradeID) {
     }
     std::vector<PlayerUpgradeData>& tracks = manager->playerData.playerUpgradeData;
     if (upgradeID < 0 || static_cast<std::size_t>(upgradeID) >= tracks.size()) {
-        engine::Log::Error("Upgrade " + std::to_string(upgradeID) + " does not exist (the record has " +
-                           std::to_string(tracks.size()) + " upgrade tracks)");
+        engine::Log::Error("Upgrade " + std::to_string(upgradeID) +
+                           " does not exist (the record has " + std::to_string(tracks.size()) +
+                           " upgrade tracks)");
         return false;
     }
     const int cost = tracks[static_cast<std::size_t>(upgradeID)].upgradeCost;
@@ -213,7 +217,9 @@ void StaticManager::SelectionVibrate() {
     }
 }
 
-void StaticManager::TurnVibrate(bool enable) { vibrationEnabled = enable; }
+void StaticManager::TurnVibrate(bool enable) {
+    vibrationEnabled = enable;
+}
 
 // Lifecycle ------------------------------------------------------------------------------------
 

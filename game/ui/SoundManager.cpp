@@ -28,13 +28,25 @@ void SoundManager::OnEnable() {
     }
 }
 
-void SoundManager::OnDisable() { audioConnection_.Reset(); }
+void SoundManager::OnDisable() {
+    audioConnection_.Reset();
+}
 
-void SoundManager::BlockPlaced() { Play(BlockPlacedSound, kBlockPlacedClip, otherSource); }
-void SoundManager::BlockBack() { Play(BlockBackSound, kBlockBackClip, otherSource); }
-void SoundManager::Blow() { Play(BlowSound, kBlowClip, otherSource); }
-void SoundManager::Win() { Play(WinSound, kWinClip, otherSource); }
-void SoundManager::Tap() { Play(TapSound, kTapClip, tapSource); }
+void SoundManager::BlockPlaced() {
+    Play(BlockPlacedSound, kBlockPlacedClip, otherSource);
+}
+void SoundManager::BlockBack() {
+    Play(BlockBackSound, kBlockBackClip, otherSource);
+}
+void SoundManager::Blow() {
+    Play(BlowSound, kBlowClip, otherSource);
+}
+void SoundManager::Win() {
+    Play(WinSound, kWinClip, otherSource);
+}
+void SoundManager::Tap() {
+    Play(TapSound, kTapClip, tapSource);
+}
 
 void SoundManager::Play(engine::AudioClipPtr& clip, const char* libraryName,
                         const engine::Ref<engine::AudioSource>& source) {

@@ -169,11 +169,10 @@ TEST_F(TallyraManagerTest, OtherEventsOnlyLog) {
     for (const engine::LogEntry& entry : engine::Log::Captured()) {
         lines.push_back(entry.message);
     }
-    EXPECT_EQ(lines, (std::vector<std::string>{"Analytics - LevelUp: 4", "Analytics - Tutorial: 2",
-                                               "Analytics - Log: opened",
-                                               "Ads Event: shown banner bottom False",
-                                               "SkinUnlockEvent: red coins",
-                                               "AllLevelsComplete:  true"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "Analytics - LevelUp: 4", "Analytics - Tutorial: 2",
+                         "Analytics - Log: opened", "Ads Event: shown banner bottom False",
+                         "SkinUnlockEvent: red coins", "AllLevelsComplete:  true"}));
     EXPECT_TRUE(env.sdk.reports().empty());
 }
 

@@ -52,7 +52,9 @@ TEST_F(PlayerRecordTest, EmptyStoreStartsAtLevelZeroWithTheConfiguredRecord) {
     start.playerUpgradeData.resize(2);
     std::vector<std::size_t> shownTracks;
     engine::Connection c = StaticManager::onPlayerDataLoaded.Connect(
-        [&](const std::vector<PlayerUpgradeData>& tracks) { shownTracks.push_back(tracks.size()); });
+        [&](const std::vector<PlayerUpgradeData>& tracks) {
+            shownTracks.push_back(tracks.size());
+        });
     StaticManager& manager = StartWith(start);
 
     EXPECT_EQ(StaticManager::levelID, 0);
@@ -130,8 +132,8 @@ TEST_F(PlayerRecordTest, PurchaseOfAMissingTrackIsRefusedWithAnError) {
     }
     EXPECT_EQ(manager.playerData.money, 5000);
     EXPECT_FALSE(env.store().HasKey("PlayerData"));
-    EXPECT_TRUE(engine::Log::HasCaptured(engine::LogLevel::Error,
-                                         "Upgrade 2 does not exist (the record has 2 upgrade tracks)"));
+    EXPECT_TRUE(engine::Log::HasCaptured(
+        engine::LogLevel::Error, "Upgrade 2 does not exist (the record has 2 upgrade tracks)"));
 }
 
 TEST_F(PlayerRecordTest, UnreadableRecordIsKeptAsideAndThePlayerStartsFresh) {

@@ -228,7 +228,8 @@ TEST_F(StaticManagerTest, WithoutAManagerOperationsLogInsteadOfCrashing) {
     StaticManager::SavePlayerData();
     EXPECT_FALSE(env.store().HasKey("PlayerData"));
     EXPECT_TRUE(engine::Log::HasCaptured(
-        engine::LogLevel::Error, "StaticManager.AddMoney needs a live StaticManager in the first scene"));
+        engine::LogLevel::Error,
+        "StaticManager.AddMoney needs a live StaticManager in the first scene"));
 }
 
 }  // namespace

@@ -21,9 +21,9 @@ protected:
     SoundManagerTest() {
         SoundManager::ResetStaticsForTests();
         Settings::ResetStaticsForTests();
-        for (const char* name : {SoundManager::kBlockPlacedClip, SoundManager::kBlockBackClip,
-                                 SoundManager::kBlowClip, SoundManager::kWinClip,
-                                 SoundManager::kTapClip}) {
+        for (const char* name :
+             {SoundManager::kBlockPlacedClip, SoundManager::kBlockBackClip, SoundManager::kBlowClip,
+              SoundManager::kWinClip, SoundManager::kTapClip}) {
             engine::AudioClips::Register(name, Beep(name));
         }
         world.SetBuildList({{"A", ""}, {"B", ""}});

@@ -1,0 +1,36 @@
+#pragma once
+// The UI pass: the frame's UI triangles over the 3D picture, batch by batch, blended.
+#include <epoxy/gl.h>
+
+#include <string>
+
+#include "engine/render/gl/GlShader.h"
+#include "engine/render/gl/GlSpriteCache.h"
+#include "engine/render/gl/GlyphAtlas.h"
+#include "engine/render/gl/UiDrawList.h"
+
+namespace engine {
+
+class GlUiPass {
+public:
+    GlUiPass() = default;
+    ~GlUiPass();
+    GlUiPass(const GlUiPass&) = delete;
+    GlUiPass& operator=(const GlUiPass&) = delete;
+
+    /// Builds the shader and uploads the glyph atlas; false with `error` set on failure.
+    bool Init(bool gles, const GlyphAtlas& atlas, std::string& error);
+    /// Draws over the whole bound framebuffer of this size.
+    void Draw(const UiDrawList& list, GlSpriteCache& sprites, int width, int height);
+
+private:
+    GLuint TextureFor(const UiBatch& batch, GlSpriteCache& sprites) const;
+
+    GlShader shader_;
+    GLint screenSize_ = -1, texture_ = -1, distanceField_ = -1;
+    GLuint vertexArray_ = 0, vertexBuffer_ = 0;
+    std::size_t bufferBytes_ = 0;
+    GLuint white_ = 0, glyphs_ = 0;
+};
+
+}  // namespace engine

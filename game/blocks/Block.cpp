@@ -1,0 +1,203 @@
+#include "game/blocks/Block.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/tween/Tweens.h"
+#include "game/blocks/BlockUI.h"
+#include "game/grid/GridManager.h"
+#include "game/state/StaticManager.h"
+#include "game/ui/SoundManager.h"
+
+namespace {
+
+constexpr float kShakeStrength = 0.15f;
+constexpr float kShakeVibrato = 15.0f;
+constexpr float kShakeRandomness = 90.0f;
+
+void PlayBlockBack() {
+    if (SoundManager* sound = SoundManager::Instance.get()) {
+        sound->BlockBack();
+    }
+}
+
+}  // namespace
+
+// Lifecycle -------------------------------------------------------------------------------------
+
+void Block::Awake() {
+    originalScale = transform().localScale();
+    AddHighlightBlocks();
+}
+
+void Block::Start() {
+    if (setPositionOnStart) {
+        position = transform().position();
+    }
+    originalScale = transform().localScale();
+    transform().SetLocalScale({0, 0, 0});
+    engine::TweenScale(transform(), originalScale, kScaleInSeconds);
+    if (GridManager* grid = GridManager::Instance.get()) {
+        CellSize = grid->CellSize;
+    }
+    PlaceCells();
+    if (BlockUI* bar = BlockUI::Instance.get()) {
+        bar->RemoveButton(ID);
+    }
+}
+
+void Block::Update() {
+    UpdatePosition(damping, linear);
+}
+
+void Block::AddHighlightBlocks() {
+    highlightBlocks.reserve(BlockCells.size());
+    for (std::size_t i = 0; i < BlockCells.size(); ++i) {
+        // An empty slot keeps marker j with cell j when the template has no usable marker.
+        highlightBlocks.emplace_back(
+            HighlightBlockPrefab
+                ? engine::InstantiateComponent<HighlightBlock>(HighlightBlockPrefab)
+                : nullptr);
+    }
+}
+
+void Block::PlaceCells() {
+    const engine::Vector3 origin = transform().position();
+    for (Cell& cell : BlockCells) {
+        cell.SetCellLocalPosition(origin, CellSize);
+    }
+}
+
+// Following -------------------------------------------------------------------------------------
+
+void Block::UpdatePosition(float damping_, float linear_) {
+    if (!positionSet && !continuous) {
+        return;
+    }
+    if (engine::GameObject* target = destination.get()) {
+        position = target->transform().TransformPoint(destinationOffset);
+    }
+    const engine::Vector3 current = transform().position();
+    const engine::Vector3 target(position.x + offset.x, position.y + offset.y,
+                                 ignoreZ ? current.z : position.z + offset.z);
+    const float dt = engine::Time::deltaTime();
+    const float factor =
+        engine::math::Clamp01(damping_ >= 0 ? 1.0f - std::exp(-damping_ * dt) : 1.0f);
+    const engine::Vector3 eased = current + (target - current) * factor;
+    const engine::Vector3 next =
+        engine::math::MoveTowards(eased, target, std::max(0.0f, linear_ * dt));
+    transform().SetPosition(next);
+    positionSet = false;
+}
+
+void Block::SetPosition(const engine::Vector3& newPosition) {
+    destination.Reset();
+    position = newPosition;
+    positionSet = true;
+    HighlightCells(newPosition + offset);
+}
+
+// Preview ---------------------------------------------------------------------------------------
+
+void Block::HighlightCells(const engine::Vector3& pos) {
+    const GridManager* grid = GridManager::Instance.get();
+    const Cell* closest = nullptr;
+    if (!grid || !grid->FindClosestCell(pos, closest)) {
+        TurnOffHighlight();
+        return;
+    }
+    for (std::size_t j = 0; j < BlockCells.size() && j < highlightBlocks.size(); ++j) {
+        HighlightBlock* marker = highlightBlocks[j].get();
+        if (!marker) {
+            continue;
+        }
+        const GridPosition target = closest->GridPosition() + BlockCells[j].GridPosition();
+        const Cell* cell = grid->GetCellByGridPosition(target);
+        marker->Highlight(true,
+                          !cell || cell->Occupied ? HighlightType::Wrong : HighlightType::Right);
+        marker->SetPosition(grid->GetCellPositionByGridPosition(target), CellSize);
+    }
+}
+
+void Block::TurnOffHighlight() {
+    for (const engine::Ref<HighlightBlock>& marker : highlightBlocks) {
+        if (marker) {
+            marker->Highlight(false, HighlightType::Right);
+        }
+    }
+}
+
+void Block::DestroyHighlights() {
+    TurnOffHighlight();
+    for (const engine::Ref<HighlightBlock>& marker : highlightBlocks) {
+        if (marker) {
+            engine::Destroy(&marker->gameObject());
+        }
+    }
+    highlightBlocks.clear();
+}
+
+// Drop ------------------------------------------------------------------------------------------
+
+void Block::SetToGrid(const engine::Vector3& pos) {
+    placed_ = true;
+    GridManager* grid = GridManager::Instance.get();
+    const Cell* cell = nullptr;
+    const bool fits =
+        grid && grid->FindClosestCell(pos + offset, cell) && grid->SetToGrid(*cell, *this);
+    if (fits) {
+        engine::TweenMove(transform(), cell->Position(), kPlaceMoveSeconds);
+        if (SoundManager* sound = SoundManager::Instance.get()) {
+            sound->BlockPlaced();
+        }
+        OnBlockSet.Raise(*this);
+    }
+    DestroyHighlights();
+    if (!fits) {
+        PlayBlockBack();
+        StaticManager::LightVibrate();
+        DeleteBlock();
+    }
+}
+
+void Block::DeleteBlock() {
+    // A hold removal and a failed drop each delete once; a second request finds it done.
+    if (deleted_) {
+        return;
+    }
+    deleted_ = true;
+    if (BlockUI* bar = BlockUI::Instance.get()) {
+        bar->AddButton(ID);
+    }
+    OnBlockDeleted.Raise();
+    engine::Destroy(&gameObject());
+}
+
+// Hold removal ----------------------------------------------------------------------------------
+
+void Block::Shake(float duration) {
+    engine::ShakeScale(transform(), duration, kShakeStrength, kShakeVibrato, kShakeRandomness,
+                       false)
+        ->OnComplete([this] {
+            engine::TweenScale(transform(), {0, 0, 0}, kShrinkSeconds)->OnComplete([this] {
+                FinishHoldRemoval();
+            });
+        });
+}
+
+void Block::FinishHoldRemoval() {
+    if (GridManager* grid = GridManager::Instance.get()) {
+        grid->RemoveFromGrid(*this);
+    }
+    PlayBlockBack();
+    StaticManager::LightVibrate();
+    DeleteBlock();
+}
+
+void Block::StopShake() {
+    engine::KillTweens(&gameObject());
+    transform().SetLocalScale(originalScale);
+}

@@ -1,0 +1,34 @@
+#include "game/blocks/HighlightBlock.h"
+
+#include "engine/core/GameObject.h"
+
+namespace {
+
+// The marker sits 0.475 cell heights below the cell centre: just above the cell's floor.
+constexpr float kHeightBelowCentre = 0.5f * 0.95f;
+constexpr float kMarkerScale = 0.1f;
+
+}  // namespace
+
+void HighlightBlock::Awake() {
+    if (engine::MeshRenderer* renderer = MeshRenderer.get()) {
+        renderer->SetEnabled(false);
+    }
+}
+
+void HighlightBlock::SetPosition(const engine::Vector3& position, const engine::Vector3& scale) {
+    transform().SetPosition({position.x, position.y - kHeightBelowCentre * scale.y, position.z});
+    transform().SetLocalScale(kMarkerScale * scale);
+}
+
+void HighlightBlock::Highlight(bool on, HighlightType type) {
+    engine::MeshRenderer* renderer = MeshRenderer.get();
+    if (!renderer) {
+        return;
+    }
+    renderer->SetEnabled(on);
+    if (on) {
+        renderer->material().SetColor(type == HighlightType::Wrong ? WrongHighlightColor
+                                                                   : HighlightColor);
+    }
+}

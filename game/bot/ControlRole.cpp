@@ -1,0 +1,71 @@
+#include "game/bot/ControlRole.h"
+
+#include "engine/assets/Registry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+
+namespace {
+
+// The smallest scale along the chain up to the canvas: a button tweened to 0 is gone.
+float EffectiveScale(const engine::Transform& transform) {
+    float scale = 1.0f;
+    for (const engine::Transform* t = &transform; t; t = t->parent()) {
+        const engine::Vector3& s = t->localScale();
+        scale *= std::min(std::fabs(s.x), std::fabs(s.y));
+    }
+    return scale;
+}
+
+}  // namespace
+
+engine::Vector2 ControlRole::ScreenCentre() const {
+    if (auto* rect = gameObject().GetComponent<engine::RectTransform>()) {
+        return rect->screenRect().center();
+    }
+    return {0, 0};
+}
+
+bool ControlRole::Visible() const {
+    const engine::GameObject& object = gameObject();
+    if (!object.activeInHierarchy()) {
+        return false;
+    }
+    return engine::CanvasGroup::For(object).alpha > 0.5f && EffectiveScale(transform()) > 0.5f;
+}
+
+bool ControlRole::Pressable() const {
+    return Visible() && engine::CanvasGroup::For(gameObject()).interactable &&
+           engine::CanvasGroup::For(gameObject()).blocksRaycasts;
+}
+
+std::vector<ControlRole*> ControlRole::All() {
+    std::vector<ControlRole*> controls;
+    for (engine::Component* c : engine::Engine::Current().allComponents()) {
+        if (auto* control = dynamic_cast<ControlRole*>(c); control && control->IsAlive()) {
+            controls.push_back(control);
+        }
+    }
+    return controls;
+}
+
+ControlRole* ControlRole::Find(const std::string& role) {
+    ControlRole* inactive = nullptr;
+    for (ControlRole* control : All()) {
+        if (control->role != role) {
+            continue;
+        }
+        if (control->gameObject().activeInHierarchy()) {
+            return control;
+        }
+        if (!inactive) {
+            inactive = control;
+        }
+    }
+    return inactive;
+}
+
+void RegisterControlRoleTypes(engine::Registry& r) {
+    r.Component<ControlRole>("ControlRole").Field("role", &ControlRole::role);
+}

@@ -1,0 +1,136 @@
+#include "game/bot/ScriptPlayer.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/RawInput.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "game/blocks/Block.h"
+#include "game/blocks/BlockButton.h"
+#include "game/blocks/BlockUI.h"
+#include "game/blocks/TouchInput.h"
+#include "game/bot/ControlRole.h"
+#include "game/bot/StateSnapshot.h"
+#include "game/grid/GridManager.h"
+
+ScriptPlayer::ScriptPlayer(engine::RawInput& input, std::vector<ScriptCommand> commands)
+    : input_(input), commands_(std::move(commands)) {}
+
+void ScriptPlayer::BeforeFrame() {
+    if (liftTapNext_) {
+        input_.FingerUp(0, finger_);
+        fingerDown_ = false;
+        liftTapNext_ = false;
+    }
+    for (const std::string& key : keysToLift_) {
+        input_.KeyUp(key);
+    }
+    keysToLift_.clear();
+    if (finishing_) {
+        finished_ = true;
+        return;
+    }
+    double now = engine::Engine::Current().clock().time;
+    if (waitUntil_ >= 0) {
+        if (now + 1e-9 < waitUntil_) {
+            return;
+        }
+        waitUntil_ = -1;
+    }
+    while (next_ < commands_.size()) {
+        const ScriptCommand& command = commands_[next_++];
+        if (command.type == ScriptCommandType::Wait) {
+            waitUntil_ = now + command.seconds;
+            return;
+        }
+        Run(command);
+        if (command.type == ScriptCommandType::Tap) {
+            break;  // its lift belongs to the next frame, before anything after it
+        }
+    }
+    if (next_ >= commands_.size() && waitUntil_ < 0) {
+        finishing_ = true;
+    }
+}
+
+engine::Vector2 ScriptPlayer::CellScreenPoint(int row, int column, bool withBlockOffset) const {
+    GridManager* grid = GridManager::Instance.get();
+    engine::Camera* camera = engine::Camera::main();
+    if (!grid || !camera) {
+        engine::Log::Warning("script: no grid or camera to aim at a cell");
+        return finger_;
+    }
+    engine::Vector3 centre = grid->GetCellPositionByGridPosition(GridPosition(row, column, 0));
+    engine::Vector3 aim = centre;
+    if (withBlockOffset) {
+        // The dragged block adds its offset to the finger's point: aim that much short.
+        if (auto* touch = engine::Engine::Current().FindComponent<TouchInput>()) {
+            if (Block* block = touch->ActiveBlock()) {
+                aim -= block->offset;
+                aim.y = centre.y;
+            }
+        }
+    }
+    engine::Vector3 screen = camera->WorldToScreenPoint(aim);
+    return {screen.x, screen.y};
+}
+
+void ScriptPlayer::Run(const ScriptCommand& c) {
+    using T = ScriptCommandType;
+    switch (c.type) {
+        case T::Wait: break;
+        case T::Down:
+            finger_ = {c.x, c.y};
+            input_.FingerDown(0, finger_);
+            fingerDown_ = true;
+            break;
+        case T::Move:
+            finger_ = {c.x, c.y};
+            input_.FingerMove(0, finger_);
+            break;
+        case T::Up:
+            input_.FingerUp(0, finger_);
+            fingerDown_ = false;
+            break;
+        case T::DownButton: {
+            BlockUI* bar = BlockUI::Instance.get();
+            BlockButton* button = bar ? bar->GetButtonById(c.a) : nullptr;
+            auto* rect = button ? button->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+            if (!rect) {
+                engine::Log::Warning("script line " + std::to_string(c.line) + ": no block button " +
+                                     std::to_string(c.a));
+                break;
+            }
+            finger_ = rect->screenRect().center();
+            input_.FingerDown(0, finger_);
+            fingerDown_ = true;
+            break;
+        }
+        case T::MoveCell:
+            finger_ = CellScreenPoint(c.a, c.b, true);
+            input_.FingerMove(0, finger_);
+            break;
+        case T::DownCell:
+            finger_ = CellScreenPoint(c.a, c.b, false);
+            input_.FingerDown(0, finger_);
+            fingerDown_ = true;
+            break;
+        case T::Tap: {
+            ControlRole* control = ControlRole::Find(c.text);
+            if (!control) {
+                engine::Log::Warning("script line " + std::to_string(c.line) + ": no control '" +
+                                     c.text + "' in this scene");
+                break;
+            }
+            finger_ = control->ScreenCentre();
+            input_.FingerDown(0, finger_);
+            liftTapNext_ = true;
+            break;
+        }
+        case T::Key:
+            input_.KeyDown(c.text);
+            keysToLift_.push_back(c.text);
+            break;
+        case T::Dump: WriteStateSnapshot(c.text); break;
+    }
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The first levels' hints: one block button pulses, markers on the grid show where its block
+// goes and an arrow fades in. Setting that block takes the hints away, and ten seconds later
+// the next button of the bar pulses.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
+
+class Block;
+
+class Tutorial : public engine::Component {
+public:
+    /// Grid markers of the hinted block's place, switched on and off together.
+    std::vector<engine::Ref<engine::GameObject>> HighlightBlocks;
+    /// The button to hint at (a position in the level's block presets).
+    int ButtonIdToHighlight = 0;
+    /// Only its opacity changes.
+    engine::Ref<engine::Image> Arrow;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    static constexpr float kFirstLevelDelay = 0.25f;
+    static constexpr float kSecondLevelDelay = 15.0f;
+    static constexpr float kNextButtonDelay = 10.0f;
+    static constexpr float kArrowAlpha = 0.75f;
+    static constexpr float kArrowFadeSeconds = 0.25f;
+
+private:
+    void OnGameStarted();
+    engine::Routine StartTutorial(float delay);
+    void StopTutorial(Block& block);
+    engine::Routine HighlightSecondButton();
+    /// Hints shown (markers on, arrow in) or taken away.
+    void ShowHints(bool show);
+    /// A button the bar does not have is skipped.
+    static void HighlightButton(int id, bool enable);
+
+    engine::TweenHandle arrowFade_;
+    engine::Connection gameStartedConnection_;
+    engine::Connection blockSetConnection_;
+};

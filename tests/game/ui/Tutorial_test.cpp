@@ -1,0 +1,140 @@
+#include "game/ui/Tutorial.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/ui/Image.h"
+#include "game/ui/UIManager.h"
+#include "tests/game/blocks/PuzzleWorld.h"
+#include "tests/game/ui/ScreenTestWorld.h"
+
+namespace {
+
+// The puzzle level has buttons 0 and 1 (pairs) and 2 (a single) over the grid "###" / "##.".
+class TutorialTest : public ::testing::Test {
+protected:
+    /// A fresh level scene of the puzzle, with the tutorial and a UI manager, in play.
+    void Play(int levelID, int buttonIdToHighlight = 0) {
+        world_.reset();
+        world_ = std::make_unique<puzzle_test::PuzzleWorld>();
+        puzzle_test::PuzzleWorld& puzzle = *world_;
+        puzzle.LoadLevel();
+        StaticManager::levelID = levelID;
+        engine::Engine& e = puzzle.world.engine();
+        engine::Transform* canvas = &puzzle.world.Find("Canvas")->transform();
+        arrow = e.CreateObject("Arrow", canvas)->AddComponent<engine::Image>();
+        arrow->color.a = 0;
+        tutorial = e.CreateObject("Tutorial")->AddComponent<Tutorial>();
+        for (const char* name : {"Marker A", "Marker B"}) {
+            engine::GameObject* marker = e.CreateObject(name);
+            marker->SetActive(false);
+            tutorial->HighlightBlocks.emplace_back(marker);
+        }
+        tutorial->ButtonIdToHighlight = buttonIdToHighlight;
+        tutorial->Arrow = arrow;
+        e.CreateObject("UI")->AddComponent<UIManager>();
+        puzzle.world.Step();
+        UIManager::instance->StartGame();  // the menu's start control
+        blocksSet = 0;
+        setConnection_ = Block::OnBlockSet.Connect([this](Block&) { ++blocksSet; });
+    }
+    puzzle_test::PuzzleWorld& puzzle() { return *world_; }
+    bool Highlighted(int id) {
+        return puzzle().bar().GetButtonById(id)->HighlightAnimator->GetBool("Highlight");
+    }
+    bool HintsShown() {
+        bool markers = true;
+        for (const auto& marker : tutorial->HighlightBlocks) {
+            markers = markers && marker->activeSelf();
+        }
+        return markers && Highlighted(tutorial->ButtonIdToHighlight) && arrow->color.a == 0.75f;
+    }
+    bool HintsGone() {
+        for (const auto& marker : tutorial->HighlightBlocks) {
+            if (marker->activeSelf()) {
+                return false;
+            }
+        }
+        return arrow->color.a == 0.0f;
+    }
+
+    screens_test::StaticsReset reset;
+    std::unique_ptr<puzzle_test::PuzzleWorld> world_;
+    engine::Connection setConnection_;
+    int blocksSet = 0;
+    Tutorial* tutorial = nullptr;
+    engine::Image* arrow = nullptr;
+};
+
+TEST_F(TutorialTest, HintsComeAfterAQuarterSecondInTheFirstLevelFifteenInTheSecondNeverLater) {
+    struct Case {
+        int levelID;
+        double appearsAt;  // negative: never
+    };
+    for (Case c : {Case{0, 0.25}, Case{1, 15.0}, Case{2, -1}, Case{5, -1}}) {
+        SCOPED_TRACE("level " + std::to_string(c.levelID));
+        Play(c.levelID);
+        const double until = c.appearsAt < 0 ? 20.0 : c.appearsAt;
+        puzzle().world.StepSeconds(until - 0.02);
+        EXPECT_FALSE(Highlighted(0));
+        EXPECT_FALSE(tutorial->HighlightBlocks[0]->activeSelf());
+        puzzle().world.StepSeconds(0.3);  // the arrow's fade is 0.25 s
+        EXPECT_EQ(HintsShown(), c.appearsAt >= 0);
+    }
+}
+
+TEST_F(TutorialTest, OnlyTheHintedBlockStopsTheHintsAndTheNextButtonFollowsTenSecondsLater) {
+    Play(0);
+    puzzle().world.StepSeconds(0.6);
+    ASSERT_TRUE(HintsShown());
+
+    puzzle().DragBlock(2, 0, 2);  // another block
+    ASSERT_EQ(blocksSet, 1);
+    puzzle().world.StepSeconds(0.3);
+    EXPECT_TRUE(HintsShown());
+
+    puzzle().DragBlock(0, 0, 0);  // the hinted one
+    ASSERT_EQ(blocksSet, 2);
+    puzzle().world.StepSeconds(0.3);
+    EXPECT_FALSE(Highlighted(0));
+    EXPECT_TRUE(HintsGone());
+    puzzle().world.StepSeconds(9.5);
+    EXPECT_FALSE(Highlighted(1));
+    puzzle().world.StepSeconds(0.3);
+    EXPECT_TRUE(Highlighted(1));
+    EXPECT_FALSE(Highlighted(2));
+}
+
+TEST_F(TutorialTest, InTheSecondLevelAnEarlyPlacementStillGetsTheHintsAtFifteenSeconds) {
+    Play(1);
+    puzzle().world.StepSeconds(2);
+    puzzle().DragBlock(0, 0, 0);  // set before the hints came
+    ASSERT_EQ(blocksSet, 1);
+    puzzle().world.StepSeconds(10.1);
+    EXPECT_TRUE(Highlighted(1)) << "ten seconds after the block was set";
+    puzzle().world.StepSeconds(15.0 - 12.1 + 0.3);
+    EXPECT_TRUE(HintsShown()) << "the stop steps ran before the hints and do not run again";
+}
+
+TEST_F(TutorialTest, AButtonTheBarDoesNotHaveIsSkipped) {
+    Play(0, 7);
+    puzzle().world.StepSeconds(0.6);
+    EXPECT_TRUE(tutorial->HighlightBlocks[0]->activeSelf()) << "the other hints still show";
+    EXPECT_FLOAT_EQ(arrow->color.a, 0.75f);
+
+    Play(0, 2);  // the last button: there is no next one
+    puzzle().world.StepSeconds(0.6);
+    puzzle().DragBlock(2, 0, 2);
+    ASSERT_EQ(blocksSet, 1);
+    puzzle().world.StepSeconds(10.5);
+    EXPECT_TRUE(HintsGone());
+    for (int id = 0; id < 3; ++id) {
+        EXPECT_FALSE(Highlighted(id)) << id;
+    }
+    EXPECT_TRUE(puzzle().world.Errors().empty());
+}
+
+}  // namespace
