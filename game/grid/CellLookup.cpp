@@ -55,17 +55,17 @@ void CellLookup::Build(const Grid& layout, const std::vector<Cell>& cells,
         slots += row.Columns.size();
         widestRow_ = std::max(widestRow_, columns);
     }
-    cellAt_.assign(slots, -1);
+    slots_.assign(slots, Slot{-1, engine::Vector3(0)});
     for (std::size_t i = 0; i < cells.size(); ++i) {
         const GridPosition& p = cells[i].GridPosition();
-        cellAt_[rows_[static_cast<std::size_t>(p.row)].first + static_cast<std::size_t>(p.column)] =
-            static_cast<int>(i);
+        slots_[rows_[static_cast<std::size_t>(p.row)].first + static_cast<std::size_t>(p.column)] =
+            Slot{static_cast<int>(i), cells[i].Position()};
     }
 }
 
 void CellLookup::Clear() {
     rows_.clear();
-    cellAt_.clear();
+    slots_.clear();
     widestRow_ = 0;
     cellCount_ = 0;
 }
@@ -79,7 +79,7 @@ int CellLookup::Find(const GridPosition& position) const {
     if (position.column >= row.columns) {
         return -1;
     }
-    return cellAt_[row.first + static_cast<std::size_t>(position.column)];
+    return slots_[row.first + static_cast<std::size_t>(position.column)].index;
 }
 
 bool CellLookup::WindowAround(const engine::Vector3& point, float reach, Window& window) const {
@@ -111,13 +111,13 @@ int CellLookup::FindClosest(const std::vector<Cell>& cells, const engine::Vector
         const RowSpan& row = rows_[static_cast<std::size_t>(r)];
         const int last = std::min(window.lastColumn, row.columns - 1);
         for (int c = window.firstColumn; c <= last; ++c) {
-            const int index = cellAt_[row.first + static_cast<std::size_t>(c)];
-            if (index < 0) {
+            const Slot& slot = slots_[row.first + static_cast<std::size_t>(c)];
+            if (slot.index < 0) {
                 continue;
             }
-            const float d = glm::distance(point, cells[static_cast<std::size_t>(index)].Position());
+            const float d = glm::distance(point, slot.centre);
             if (d < bestDistance && d <= reach) {
-                best = index;
+                best = slot.index;
                 bestDistance = d;
             }
         }
