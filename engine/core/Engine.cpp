@@ -460,6 +460,7 @@ void Engine::PerformSceneLoad() {
             return;
         }
     }
+    Log::Info("scene loaded: " + entry.name + " (build index " + std::to_string(index) + ")");
     sceneLoaded_.Raise(SceneInfo{entry.name, index});
 }
 

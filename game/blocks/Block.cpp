@@ -49,15 +49,18 @@ void Block::Start() {
     }
 }
 
-void Block::Update() { UpdatePosition(damping, linear); }
+void Block::Update() {
+    UpdatePosition(damping, linear);
+}
 
 void Block::AddHighlightBlocks() {
     highlightBlocks.reserve(BlockCells.size());
     for (std::size_t i = 0; i < BlockCells.size(); ++i) {
         // An empty slot keeps marker j with cell j when the template has no usable marker.
         highlightBlocks.emplace_back(
-            HighlightBlockPrefab ? engine::InstantiateComponent<HighlightBlock>(HighlightBlockPrefab)
-                                 : nullptr);
+            HighlightBlockPrefab
+                ? engine::InstantiateComponent<HighlightBlock>(HighlightBlockPrefab)
+                : nullptr);
     }
 }
 
@@ -113,7 +116,8 @@ void Block::HighlightCells(const engine::Vector3& pos) {
         }
         const GridPosition target = closest->GridPosition() + BlockCells[j].GridPosition();
         const Cell* cell = grid->GetCellByGridPosition(target);
-        marker->Highlight(true, !cell || cell->Occupied ? HighlightType::Wrong : HighlightType::Right);
+        marker->Highlight(true,
+                          !cell || cell->Occupied ? HighlightType::Wrong : HighlightType::Right);
         marker->SetPosition(grid->GetCellPositionByGridPosition(target), CellSize);
     }
 }

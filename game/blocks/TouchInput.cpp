@@ -10,7 +10,9 @@
 #include "game/blocks/BlockButton.h"
 #include "game/ui/SoundManager.h"
 
-void TouchInput::Awake() { cam = engine::Camera::main(); }
+void TouchInput::Awake() {
+    cam = engine::Camera::main();
+}
 
 void TouchInput::Start() {
     // A camera later in the scene file is not awake yet when this component is created.

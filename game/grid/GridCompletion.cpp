@@ -8,6 +8,7 @@
 #include "game/grid/GridManager.h"
 #include "game/state/StaticManager.h"
 #include "game/ui/SoundManager.h"
+#include "game/ui/UIManager.h"
 
 namespace {
 
@@ -54,7 +55,9 @@ engine::Routine GridManager::EnableCompleteButtonAfterTime(float delay) {
     EnableCompleteButton(true);
 }
 
-void GridManager::Continue() { StartWin(); }
+void GridManager::Continue() {
+    StartWin();
+}
 
 void GridManager::StartWin() {
     // One burst per block and one win window per level: a full grid reached while the sequence
@@ -102,4 +105,7 @@ engine::Routine GridManager::Win() {
         }
     }
     StaticManager::starsCollected = StarsFor(IsGridCompleted());
+    if (UIManager* ui = UIManager::instance.get()) {
+        ui->ShowWinScreen(completedByTime);
+    }
 }

@@ -23,7 +23,9 @@ void GridManager::OnEnable() {
     }
 }
 
-void GridManager::OnDisable() { blockDeletedConnection_.Reset(); }
+void GridManager::OnDisable() {
+    blockDeletedConnection_.Reset();
+}
 
 void GridManager::Start() {
     if (!IsTheInstance()) {

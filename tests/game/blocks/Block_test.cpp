@@ -130,7 +130,8 @@ TEST_F(BlockTest, PreviewShowsEachTargetCellFittingOrNotAndHidesOutOfReach) {
             EXPECT_EQ(markers[j].color, c.colors[j]) << c.what << ", marker " << j;
             // Just above the floor of its target cell, a tenth of a cell in size, also where
             // there is no cell.
-            const Vector3 centre = puzzle.grid().GetCellPositionByGridPosition({c.row, c.column + j, 0});
+            const Vector3 centre =
+                puzzle.grid().GetCellPositionByGridPosition({c.row, c.column + j, 0});
             ExpectNear(markers[j].position, {centre.x, 0.025f, centre.z});
             ExpectNear(markers[j].scale, {0.1f, 0.1f, 0.1f});
         }
@@ -264,17 +265,33 @@ TEST_F(FollowStepTest, DampsTowardsTheTargetWithExtraSpeedAndItsOptions) {
     };
     // From (0, 0, 0) towards the target (10, 0, 4).
     const Case cases[] = {
-        {"default damping", 25, 0, false, false, {0, 0, 0}, 1,
+        {"default damping", 25, 0, false, false, {0, 0, 0}, 1, Vector3(10, 0, 4) * defaultFactor},
+        {"no new target, no step",
+         25,
+         0,
+         false,
+         false,
+         {0, 0, 0},
+         3,
          Vector3(10, 0, 4) * defaultFactor},
-        {"no new target, no step", 25, 0, false, false, {0, 0, 0}, 3,
-         Vector3(10, 0, 4) * defaultFactor},
-        {"continuous keeps following", 25, 0, false, true, {0, 0, 0}, 2,
+        {"continuous keeps following",
+         25,
+         0,
+         false,
+         true,
+         {0, 0, 0},
+         2,
          Vector3(10, 0, 4) * (1 - (1 - defaultFactor) * (1 - defaultFactor))},
         {"negative damping jumps", -1, 0, false, false, {0, 0, 0}, 1, {10, 0, 4}},
-        {"zero damping, linear speed only", 0, 120 * 5.0f, false, false, {0, 0, 0}, 1,
+        {"zero damping, linear speed only",
+         0,
+         120 * 5.0f,
+         false,
+         false,
+         {0, 0, 0},
+         1,
          glm::normalize(Vector3(10, 0, 4)) * 5.0f},
-        {"linear never passes the target", 0, 120 * 50.0f, false, false, {0, 0, 0}, 1,
-         {10, 0, 4}},
+        {"linear never passes the target", 0, 120 * 50.0f, false, false, {0, 0, 0}, 1, {10, 0, 4}},
         {"ignoreZ keeps z", -1, 0, true, false, {0, 0, 0}, 1, {10, 0, 0}},
         {"offset moves the target", -1, 0, false, false, {1, 2, 3}, 1, {11, 2, 7}},
     };

@@ -1,9 +1,12 @@
 #pragma once
 // A headless level for the puzzle's tests: the test world with the UI, finger and physics
 // systems, a silent audio device that counts plays, recording haptics, the sound player, and
-// the small level scene of tests/data/scenes/PuzzleTest_Level.json (a grid "###" / "##." with
-// buttons for Pair, Pair and Single).
+// an in-memory store, recording analytics, and the small level scene of
+// tests/data/scenes/PuzzleTest_Level.json (a grid "###" / "##." with buttons for Pair, Pair and
+// Single, a complete button and a win window).
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/assets/Registry.h"
@@ -15,13 +18,17 @@
 #include "engine/input/InputTypes.h"
 #include "engine/physics/PhysicsRegistration.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/RecordingAnalytics.h"
 #include "engine/platform/RecordingHaptics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/store/Store.h"
 #include "engine/tween/TweenRegistration.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIRegistration.h"
 #include "engine/ui/UISystem.h"
+#include "game/analytics/LevelLengthTimer.h"
+#include "game/analytics/TallyraManager.h"
 #include "game/blocks/Block.h"
 #include "game/blocks/BlockButton.h"
 #include "game/blocks/BlockRegistration.h"
@@ -32,8 +39,11 @@
 #include "game/grid/GridManager.h"
 #include "game/grid/GridRegistration.h"
 #include "game/state/StaticManager.h"
+#include "game/ui/CanvasGroupWindow.h"
+#include "game/ui/ScreenRegistration.h"
 #include "game/ui/Settings.h"
 #include "game/ui/SoundManager.h"
+#include "game/ui/UIManager.h"
 #include "support/TestWorld.h"
 
 namespace puzzle_test {
@@ -46,6 +56,9 @@ inline void ResetPuzzleStatics() {
     SoundManager::ResetStaticsForTests();
     Settings::ResetStaticsForTests();
     StaticManager::ResetStaticsForTests();
+    UIManager::ResetStaticsForTests();
+    Velmora::Scripts::Tallyra::TallyraManager::ResetStaticsForTests();
+    Velmora::Scripts::Tallyra::LevelLengthTimer::ResetStaticsForTests();
     MovingCamera::Instance.Reset();
 }
 
@@ -60,6 +73,7 @@ inline void RegisterPuzzleTypes() {
     RegisterGridTypes(r);
     RegisterBlockTypes(r);
     RegisterCameraTypes(r);
+    RegisterScreenTypes(r);
 }
 
 class PuzzleWorld {
@@ -69,9 +83,9 @@ public:
     PuzzleWorld() {
         ResetPuzzleStatics();
         RegisterPuzzleTypes();
-        for (const char* name : {SoundManager::kBlockPlacedClip, SoundManager::kBlockBackClip,
-                                 SoundManager::kBlowClip, SoundManager::kWinClip,
-                                 SoundManager::kTapClip}) {
+        for (const char* name :
+             {SoundManager::kBlockPlacedClip, SoundManager::kBlockBackClip, SoundManager::kBlowClip,
+              SoundManager::kWinClip, SoundManager::kTapClip}) {
             engine::AudioClips::Register(name,
                                          engine::MakeMonoClip(name, std::vector<float>(441, 0.1f)));
         }
@@ -91,11 +105,31 @@ public:
         world.Step();
     }
 
+    /// The same for a level scene given as JSON.
+    void LoadLevelJson(std::string_view json) {
+        world.LoadScene(json, "PuzzleTestInline.json");
+        world.Step();
+    }
+
     GridManager& grid() { return *GridManager::Instance; }
     BlockUI& bar() { return *BlockUI::Instance; }
     TouchInput& touch() { return *world.Find("Touch")->GetComponent<TouchInput>(); }
     engine::Camera& camera() { return *engine::Camera::main(); }
     engine::Button& completeButton() { return *grid().CompleteButton; }
+    engine::CanvasGroup& winWindow() {
+        return *world.Find("Canvas/Win")->GetComponent<CanvasGroupWindow>()->group();
+    }
+    /// The win reports sent so far: completed levels with their score (1 when the complete
+    /// button had been offered by the timer).
+    std::vector<float> WinReports() const {
+        std::vector<float> scores;
+        for (const engine::AnalyticsReport& report : analytics.reports()) {
+            if (report.event == engine::AnalyticsEvent::GameFinished && report.completed) {
+                scores.push_back(report.score);
+            }
+        }
+        return scores;
+    }
 
     /// Where a world point shows on the screen.
     engine::Vector2 ScreenOf(const engine::Vector3& point) {
@@ -107,7 +141,11 @@ public:
         return ScreenOf(grid().GetCellPositionByGridPosition({row, column, 0}));
     }
     engine::Vector2 ButtonScreen(int id) {
-        return bar().GetButtonById(id)->GetComponent<engine::RectTransform>()->screenRect().center();
+        return bar()
+            .GetButtonById(id)
+            ->GetComponent<engine::RectTransform>()
+            ->screenRect()
+            .center();
     }
 
     // The finger path: each call queues raw input and runs one frame.
@@ -144,14 +182,18 @@ public:
     std::vector<Block*> Blocks() {
         std::vector<Block*> blocks;
         for (engine::Component* c : world.engine().allComponents()) {
-            if (auto* block = dynamic_cast<Block*>(c); block && block->IsAlive() &&
-                                                       !block->gameObject().destroyPending()) {
+            if (auto* block = dynamic_cast<Block*>(c);
+                block && block->IsAlive() && !block->gameObject().destroyPending()) {
                 blocks.push_back(block);
             }
         }
         return blocks;
     }
 
+    std::unique_ptr<engine::Store> store = engine::Store::OpenInMemory();
+    engine::Store::Scope storeScope{*store};
+    engine::RecordingAnalytics analytics;
+    engine::AnalyticsSdk::Scope analyticsScope{analytics};
     TestWorld world;
     engine::UISystem& ui = world.Add<engine::UISystem>();
     engine::FingerInput& fingers = world.Add<engine::FingerInput>();

@@ -82,7 +82,8 @@ TEST(CellLookup, UnusualSettingsFallBackToTheWalk) {
         }
         CellLookup lookup;
         lookup.Build(layout, cells, {0, 0, 0}, size);
-        for (const Vector3& point : {Vector3(0, 0.5f, 0), Vector3(-1, 0.5f, 2), Vector3(2, 0, -1)}) {
+        for (const Vector3& point :
+             {Vector3(0, 0.5f, 0), Vector3(-1, 0.5f, 2), Vector3(2, 0, -1)}) {
             for (float reach : {0.0f, 1.0f, 100.0f, -1.0f}) {
                 EXPECT_EQ(lookup.FindClosest(cells, point, reach),
                           CellLookup::FindClosestByScan(cells, point, reach));

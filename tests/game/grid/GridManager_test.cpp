@@ -209,14 +209,14 @@ TEST_F(GridManagerTest, FillIsRoundedUpInFloats) {
     struct Case {
         int rows, columns, filled, fill;
     };
-    const Case cases[] = {{1, 3, 0, 0},    {1, 3, 1, 34},   {1, 3, 3, 100},
+    const Case cases[] = {{1, 3, 0, 0},     {1, 3, 1, 34},    {1, 3, 3, 100},
                           {10, 10, 79, 79}, {10, 10, 80, 80}, {10, 20, 199, 100}};
     for (const Case& c : cases) {
         GridManager::ResetStaticsForTests();
         world.DestroyEverything();
-        GridManager* grid =
-            MakeGrid(std::vector<std::string>(static_cast<std::size_t>(c.rows),
-                                              std::string(static_cast<std::size_t>(c.columns), '#')));
+        GridManager* grid = MakeGrid(
+            std::vector<std::string>(static_cast<std::size_t>(c.rows),
+                                     std::string(static_cast<std::size_t>(c.columns), '#')));
         FillCells(*grid, c.filled);
         EXPECT_EQ(grid->IsGridCompleted(), c.fill) << c.filled << " of " << c.rows * c.columns;
     }

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Writes the README's screenshots with the game itself, rendered off screen.
+set -euo pipefail
+bin="$1"
+out="${2:-docs}"
+mkdir -p "$out"
+for shot in play win; do
+  data="$(mktemp -d)"
+  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$bin" --data-dir "$data" --fixed-dt 0.008333 \
+    --script "$(dirname "$0")/screenshots/$shot.script" --screenshot "$out/$shot.png"
+  rm -rf "$data"
+  echo "wrote $out/$shot.png"
+done
