@@ -15,33 +15,11 @@
 #include <new>
 #include <string>
 
-#include "engine/assets/SceneLoader.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/input/FingerInput.h"
-#include "engine/input/Keyboard.h"
-#include "engine/input/RawInput.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/DesktopAnalytics.h"
-#include "engine/platform/DesktopHaptics.h"
-#include "engine/render/Camera.h"
-#include "engine/store/Store.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/RectTransform.h"
+#include "bench/LiveGame.h"
+#include "engine/core/Engine.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UISystem.h"
 #include "game/blocks/Block.h"
-#include "game/blocks/BlockButton.h"
-#include "game/blocks/BlockUI.h"
 #include "game/bot/AutoPlayer.h"
-#include "game/bot/ControlRole.h"
-#include "game/content/GameContent.h"
-#include "game/content/GameTypes.h"
-#include "game/grid/GridManager.h"
-#include "game/state/StaticManager.h"
-#include "game/ui/CanvasGroupWindow.h"
-#include "game/ui/UIManager.h"
 #include "game/ui/WinScreen.h"
 
 namespace {
@@ -84,102 +62,7 @@ void operator delete[](void* p, std::size_t) noexcept {
 
 namespace {
 
-using engine::Vector2;
-
-// The headless game, set up in the order the application sets it up.
-class LiveGame {
-public:
-    LiveGame() {
-        // The game's information lines are still made (that is part of a frame's cost), only
-        // not shown.
-        engine::Log::SetStderrLevel(engine::LogLevel::Warning);
-        engine::Random::InitState(1234);
-        RegisterAllTypes();
-        RegisterGameContent();
-        engine_.AddSystem(&raw_);
-        engine_.AddSystem(&keyboard_);
-        engine_.AddSystem(&ui_);
-        engine_.AddSystem(&fingers_);
-        engine_.AddSystem(&physics_);
-        engine::UseAssetScenes(engine_);
-        engine_.RequestSceneLoad(0);
-        Frame();
-    }
-    ~LiveGame() {
-        engine_.DestroyEverything();
-        engine_.RemoveSystem(&physics_);
-    }
-    LiveGame(const LiveGame&) = delete;
-    LiveGame& operator=(const LiveGame&) = delete;
-
-    engine::RawInput& input() { return raw_; }
-
-    void Frame() { engine_.Frame(); }
-    /// Runs frames until `done()` holds (at most `limit`); false if it never did.
-    template <class Predicate>
-    bool FramesUntil(Predicate done, int limit = 20000) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) {
-                return true;
-            }
-            Frame();
-        }
-        return done();
-    }
-    /// Presses and releases a control by its role, as a finger would.
-    bool Tap(const char* role) {
-        ControlRole* control = ControlRole::Find(role);
-        if (!control || !control->Pressable()) {
-            return false;
-        }
-        const Vector2 at = control->ScreenCentre();
-        raw_.FingerDown(0, at);
-        Frame();
-        raw_.FingerUp(0, at);
-        Frame();
-        return true;
-    }
-    bool Playing() const {
-        return StaticManager::instance && StaticManager::instance->gameStatus == GameStatus::Ride;
-    }
-    bool StartLevel() {
-        if (!FramesUntil([] { return ControlRole::Find("start") != nullptr; }, 600)) {
-            return false;
-        }
-        if (!Playing() && !FramesUntil([] {
-                ControlRole* start = ControlRole::Find("start");
-                return start && start->Pressable();
-            })) {
-            return false;
-        }
-        if (!Playing()) {
-            Tap("start");
-        }
-        if (!FramesUntil([this] { return Playing(); }, 600)) {
-            return false;
-        }
-        // Past the windows' fades and the bar's buttons popping in.
-        for (int i = 0; i < 240; ++i) {
-            Frame();
-        }
-        return Playing();
-    }
-
-private:
-    std::unique_ptr<engine::Store> store_ = engine::Store::OpenInMemory();
-    engine::Store::Scope storeScope_{*store_};
-    engine::DesktopHaptics haptics_;
-    engine::Haptics::Scope hapticsScope_{haptics_};
-    engine::DesktopAnalytics analytics_{std::filesystem::path()};
-    engine::AnalyticsSdk::Scope analyticsScope_{analytics_};
-    engine::Engine engine_{engine::EngineOptions{1.0 / 120.0}};
-    engine::RawInput raw_;
-    engine::Keyboard keyboard_;
-    engine::UISystem ui_;
-    engine::FingerInput fingers_;
-    engine::PhysicsWorld physics_;
-    engine::AudioSystem audio_{engine_};
-};
+using bench::LiveGame;
 
 /// Runs one measured frame per iteration and counts what it allocates.
 class FrameMeter {
@@ -223,43 +106,16 @@ void BM_FrameInPlay(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameInPlay)->Unit(benchmark::kMicrosecond);
 
-Vector2 ScreenOfCell(const GridPosition& position) {
-    const engine::Vector3 centre = GridManager::Instance->GetCellPositionByGridPosition(position);
-    const engine::Vector3 screen = engine::Camera::main()->WorldToScreenPoint(centre);
-    return {screen.x, screen.y};
-}
-
 void BM_FrameWhileDragging(benchmark::State& state) {
     LiveGame game;
-    BlockButton* button = nullptr;
-    if (game.StartLevel()) {
-        game.FramesUntil([&button] {
-            button = BlockUI::Instance ? BlockUI::Instance->GetButtonById(0) : nullptr;
-            return button && button->transform().localScale().x > 0.99f;
-        });
-    }
-    if (!button || !GridManager::Instance || GridManager::Instance->GridCells().empty()) {
+    if (!bench::PressFirstBlock(game)) {
         state.SkipWithError("the level has no block button to drag from");
         return;
     }
-    const Vector2 from =
-        button->gameObject().GetComponent<engine::RectTransform>()->screenRect().center();
-    game.input().FingerDown(0, from);
-    for (int i = 0; i < 30; ++i) {
-        game.Frame();  // the block is made, scales in and starts following
-    }
-    // Back and forth along the grid's cells, a few pixels a frame.
-    const std::vector<Cell>& cells = GridManager::Instance->GridCells();
-    const Vector2 a = ScreenOfCell(cells.front().GridPosition());
-    const Vector2 b = ScreenOfCell(cells.back().GridPosition());
-    constexpr int kSweepFrames = 240;
+    bench::DragSweep sweep;
     FrameMeter meter;
-    int frame = 0;
     for (auto _ : state) {
-        const int step = frame++ % (2 * kSweepFrames);
-        const float t = static_cast<float>(step < kSweepFrames ? step : 2 * kSweepFrames - step) /
-                        static_cast<float>(kSweepFrames);
-        game.input().FingerMove(0, a + (b - a) * t);
+        game.input().FingerMove(0, sweep.Next());
         meter.Frame(game);
     }
     meter.Report(state);
@@ -273,27 +129,18 @@ void BM_FrameWhileDragging(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWhileDragging)->Unit(benchmark::kMicrosecond);
 
-bool ClaimShown() {
-    ControlRole* claim = ControlRole::Find("claim");
-    return claim && claim->Pressable();
-}
-
-CanvasGroupWindow* WinWindow() {
-    return UIManager::instance ? UIManager::instance->winScreen.get() : nullptr;
-}
-
 void BM_FrameWhileWinWindowCountsUp(benchmark::State& state) {
     LiveGame game;
     // The bot plays the level through the real finger path up to the win window.
     AutoPlayer bot(game.input(), 1);
     const bool won = game.FramesUntil([&bot] {
-        if (ClaimShown()) {
+        if (bench::ClaimShown()) {
             return true;
         }
         bot.BeforeFrame();
         return false;
     });
-    CanvasGroupWindow* window = WinWindow();
+    CanvasGroupWindow* window = bench::WinWindow();
     if (!won || !window) {
         state.SkipWithError("the bot did not reach the win window");
         return;
@@ -325,7 +172,7 @@ void BM_FrameWhileWinWindowCountsUp(benchmark::State& state) {
             ++countUpFrames;
             countUpAllocations += made;
         }
-        replay = ClaimShown();
+        replay = bench::ClaimShown();
     }
     meter.Report(state);
     state.counters["showings"] = static_cast<double>(showings);

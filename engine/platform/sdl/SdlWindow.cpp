@@ -125,6 +125,7 @@ bool SdlWindow::CreateWindowAndContext(const WindowOptions& options, bool gles, 
 }
 
 void SdlWindow::DestroyWindowAndContext() {
+    DropFrameFences();
     if (context_) {
         SDL_GL_DeleteContext(context_);
         context_ = nullptr;
@@ -174,8 +175,30 @@ void SdlWindow::Present() {
         return;
     }
     SDL_GL_SwapWindow(window_);
+    LimitFramesInFlight();
     WaitForFrameTime();
     ApplyVSync();
+}
+
+void SdlWindow::LimitFramesInFlight() {
+    // The fence in this slot marks the frame shown kFramesInFlight frames ago.
+    constexpr GLuint64 kMostNanoseconds = 1'000'000'000;
+    if (auto oldest = static_cast<GLsync>(frameFences_[nextFence_])) {
+        glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, kMostNanoseconds);
+        glDeleteSync(oldest);
+    }
+    frameFences_[nextFence_] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    nextFence_ = (nextFence_ + 1) % kFramesInFlight;
+}
+
+void SdlWindow::DropFrameFences() {
+    for (void*& fence : frameFences_) {
+        if (fence && context_) {
+            glDeleteSync(static_cast<GLsync>(fence));
+        }
+        fence = nullptr;
+    }
+    nextFence_ = 0;
 }
 
 void SdlWindow::WaitForFrameTime() {

@@ -1,6 +1,7 @@
 #pragma once
 // The game's window through SDL2: a portrait, resizable, high-DPI-aware window with an OpenGL
 // 3.3 core context (OpenGL ES 3.0 where core is unavailable), vsync and frame-rate pacing.
+#include <array>
 #include <chrono>
 #include <string>
 
@@ -58,6 +59,10 @@ private:
     void DestroyWindowAndContext();
     void ApplyVSync();
     void WaitForFrameTime();
+    /// Lets at most kFramesInFlight frames wait to be drawn: a software renderer slower than
+    /// the game would otherwise queue frame after frame, and memory with them.
+    void LimitFramesInFlight();
+    void DropFrameFences();
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
@@ -69,6 +74,9 @@ private:
     std::string description_;
     std::string error_;
     std::chrono::steady_clock::time_point lastPresent_{};
+    static constexpr std::size_t kFramesInFlight = 2;
+    std::array<void*, kFramesInFlight> frameFences_{};  // GL sync objects, oldest at nextFence_
+    std::size_t nextFence_ = 0;
 };
 
 /// The size a design-size window opens at on a display whose usable height is `usableHeight`
