@@ -3,7 +3,7 @@
 
 The level designs are read from the game's own table (game/content/LevelDesigns.cpp) and its
 block colours (game/content/Palette.cpp); run this again after changing either. The hand-written
-materials and animations under assets/data/Materials and assets/data/Animation are left alone.
+materials under assets/data/Materials are left alone.
 
     tools/make_levels.py          write the files (only those that changed)
     tools/make_levels.py --check  exit 1 if any file is not what this would write
@@ -25,6 +25,8 @@ def planned_files():
     for path, template in templates.all_templates().items():
         files[f"resources/{path}.json"] = template
     files["resources/Level/Canvas.json"] = canvas.canvas()
+    for path, asset in templates.animations().items():
+        files[f"data/{path}.json"] = asset
     level_list = designs.read_levels(ROOT)
     for index, level in enumerate(level_list):
         for b, block in enumerate(level.blocks):
