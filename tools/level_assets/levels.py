@@ -83,7 +83,7 @@ def block_template(index, block_index, block):
             "overrides": {"": {
                 "Block": {"BlockCells": [[r, c] if t == 0 else [r, c, t]
                                          for r, c, t in block.cells]},
-                "BlockBody": {"GlassColor": hex_color(block.color, 0.6)}}}}
+                "BlockBody": {"GlassColor": hex_color(block.color, 0.45)}}}}
 
 
 def preset(index, block_index):

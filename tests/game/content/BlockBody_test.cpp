@@ -11,6 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/blocks/Block.h"
+#include "game/blocks/RagdollController.h"
 #include "game/content/GameContent.h"
 #include "game/content/GameTypes.h"
 #include "support/TestWorld.h"
@@ -71,6 +72,31 @@ TEST_F(BlockBodyTest, EveryCellGetsGlassABurstAndATouchAreaAndTheGapsOfTheShapeS
                 << "row " << row << ", column " << column;
         }
     }
+}
+
+// The glass floats above the cells while the block is dragged, so the markers under it show,
+// and settles into the cells once the block has been dropped there.
+TEST_F(BlockBodyTest, TheGlassFloatsWhileDraggedAndSettlesOnceDropped) {
+    world.LoadScene(R"({"objects": [{"name": "Grid", "components": [
+        {"type": "GridManager", "Grid": ["#", "#"], "CellMeshPref": {"template": "Cells/Tile"}}]}]})");
+    world.Step();
+    // The post: its origin cell and the one beyond it, dropped with its origin on row 1.
+    engine::GameObject* root = world.Instantiate("Blocks/Level_0/Block_1");
+    ASSERT_NE(root, nullptr);
+    Block& block = *root->GetComponent<Block>();
+    const BlockBody& body = *root->GetComponent<BlockBody>();
+    const engine::Vector3 cell{0, 0.5f, -1};
+    root->transform().SetPosition(cell);
+    world.Step();
+    const float floating = block.BlockMesh->transform().localPosition().y;
+    EXPECT_FLOAT_EQ(floating, body.DragLift);
+
+    block.SetToGrid(cell - block.offset);
+    ASSERT_TRUE(block.Placed());
+    world.StepSeconds(1.0);  // past the scale-in and the move into the cell
+    EXPECT_FLOAT_EQ(block.BlockMesh->transform().localPosition().y, 0.0f);
+    EXPECT_FLOAT_EQ(body.CurrentLift(), 0.0f);
+    EXPECT_NEAR(block.Ragdoll->transform().position().y, 0.0f, 1e-4f) << "standing on the floor";
 }
 
 }  // namespace
