@@ -35,6 +35,11 @@ def planned_files():
             files[f"data/Presets/Level_{index}/Block_{b}.json"] = levels.preset(index, b)
         files[f"data/ColorSchemes/Level_{index}.json"] = levels.color_scheme(index)
         files[f"scenes/Level_{index}.json"] = levels.scene(index, level)
+    names = designs.read_opponent_names(ROOT)
+    files["data/Opponents/Names.json"] = {"type": "TextAsset", "text": "\n".join(names)}
+    files["data/Opponents/Users.json"] = {
+        "type": "RandomUserSO", "UsernamesAsset": {"asset": "Opponents/Names"},
+        "FlagsSprite": [f"flag/{i}" for i in range(10)], "Usernames": names}
     files["build.json"] = {"scenes": [f"Level_{i}" for i in range(len(level_list))]}
     return files
 

@@ -213,6 +213,16 @@ def block_button():
                           icon("Icon", None, (96, 96))])
 
 
+def user_row():
+    return node("UserRow", rect((360, 44)),
+                {"type": "UserBar", "_flagSprite": {"ref": "Flag"}, "_username": {"ref": "Name"}},
+                children=[icon("Flag", None, (48, 32), (-150, 0)),
+                          node("Name", rect((290, 44), (35, 0)),
+                               {"type": "Text", "text": "", "fontSize": 26,
+                                "alignment": "MiddleLeft", "color": "#FAFAFA",
+                                "raycastTarget": False})])
+
+
 def money_particle():
     return node("Money Particle", rect((56, 56)),
                 image("fx/coin_particle", raycast=False, preserve=True),
@@ -240,6 +250,7 @@ def all_templates():
         "FX/GlassBurst": glass_burst(),
         "FX/MoneyParticle": money_particle(),
         "UI/BlockButton": block_button(),
+        "UI/UserRow": user_row(),
     }
 
 
