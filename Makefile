@@ -2,8 +2,10 @@
 JOBS ?= $(shell nproc)
 RELEASE := build/release
 DEBUG := build/debug
+FUZZ := build/fuzz
+FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure build test test-debug play bench screenshots clean
+.PHONY: all deps configure build test test-debug fuzz play bench screenshots clean
 
 all: build
 
@@ -25,6 +27,13 @@ test-debug: deps
 	cmake --preset debug
 	cmake --build $(DEBUG) -j $(JOBS)
 	ctest --test-dir $(DEBUG) --output-on-failure -j $(JOBS)
+
+# libFuzzer targets built by clang with ASan and UBSan, each run FUZZ_SECONDS with its corpus;
+# the figures go to build/fuzz/summary.txt.
+fuzz: deps
+	cmake --preset fuzz
+	cmake --build $(FUZZ) -j $(JOBS)
+	fuzz/run.sh $(FUZZ) $(FUZZ_SECONDS)
 
 play: build
 	@tools/play.sh $(RELEASE)/cellmates

@@ -11,9 +11,10 @@ namespace engine {
 Json ParseJson(std::string_view text, const std::string& file) {
     try {
         return Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& error) {
-        // The library's text reads "[json.exception.parse_error.101] parse error at line 3, ...";
-        // the bracketed id means nothing to a level designer.
+    } catch (const Json::exception& error) {
+        // Not only syntax errors: a number too large for a float ("1e40") is an out-of-range
+        // error of its own. The library's text reads "[json.exception.parse_error.101] parse
+        // error at line 3, ..."; the bracketed id means nothing to a level designer.
         std::string reason = error.what();
         if (auto close = reason.find("] "); close != std::string::npos) {
             reason = reason.substr(close + 2);

@@ -1,6 +1,7 @@
 #include "engine/assets/ObjectBuilder.h"
 
 #include <algorithm>
+#include <string>
 #include <typeindex>
 
 #include "engine/assets/Registry.h"
@@ -16,6 +17,9 @@ constexpr const char* kInstanceMembers[] = {"template",  "name",       "tag",
                                             "layer",     "active",     "transform",
                                             "overrides", "components", "children"};
 constexpr const char* kPropertyMembers[] = {"name", "tag", "layer", "active", "transform"};
+// Far deeper than any level or menu needs, and shallow enough that building, waking and
+// destroying a hierarchy (each of them recursive) stays far from the end of the stack.
+constexpr int kMaxNesting = 256;
 
 template <std::size_t N>
 bool IsOneOf(const std::string& key, const char* const (&names)[N]) {
@@ -130,7 +134,8 @@ const TypeInfo* FindComponentType(const std::string& name) {
 
 Component* FindComponentOfType(GameObject& object, std::type_index type) {
     for (const auto& component : object.components()) {
-        if (std::type_index(typeid(*component)) == type) {
+        const Component& held = *component;
+        if (std::type_index(typeid(held)) == type) {
             return component.get();
         }
     }
@@ -259,6 +264,10 @@ GameObject& ObjectBuilder::BuildObject(const Json& description, Transform* paren
     if (!description.is_object()) {
         ctx.Fail("expected an object description {\"name\": ..., \"components\": [...]}, found " +
                  DescribeJson(description));
+    }
+    if (depth_ >= kMaxNesting) {
+        ctx.Fail("expected objects nested at most " + std::to_string(kMaxNesting) +
+                 " levels deep (children and template instances together)");
     }
     return description.contains("template") ? BuildInstance(description, parent, ctx)
                                             : BuildPlainObject(description, parent, ctx);

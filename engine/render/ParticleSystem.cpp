@@ -58,6 +58,7 @@ Vector3 ParticleSystem::RandomDirection() const {
 
 void ParticleSystem::Emit(int count) {
     const Vector3 origin = transform().position();
+    count = std::min(count, kMaxParticles - static_cast<int>(particles_.size()));
     for (int i = 0; i < count; ++i) {
         Particle p;
         Vector3 offset(0);

@@ -22,6 +22,9 @@ public:
 
     /// Particles emitted at once by each burst.
     int burstCount = 20;
+    /// Most particles one system keeps alive: a burst beyond it emits only up to it, so a huge
+    /// burst count or a fast loop of long-lived particles cannot eat the memory.
+    static constexpr int kMaxParticles = 10000;
     /// Seconds each particle lives.
     float lifetime = 1.0f;
     float startSpeedMin = 2.0f;

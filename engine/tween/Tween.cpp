@@ -6,6 +6,11 @@
 #include "engine/core/Engine.h"
 
 namespace engine {
+namespace {
+// Frame times add up in floats: 78 steps of 1/120 s fall a hair short of 0.65 s. A tween ends on
+// the frame its time is reached, as timed sequences do.
+constexpr float kTimeEpsilon = 1e-5f;
+}  // namespace
 
 Tween::Tween(const Object* target, float duration, Apply apply)
     : target_(target),
@@ -108,10 +113,10 @@ bool Tween::Step(float dt) {
     }
     if (delayElapsed_ < delay_) {
         delayElapsed_ += dt;
-        if (delayElapsed_ < delay_) {
+        if (delayElapsed_ + kTimeEpsilon < delay_) {
             return true;
         }
-        dt = delayElapsed_ - delay_;  // the part of this frame left after the delay
+        dt = std::max(0.0f, delayElapsed_ - delay_);  // the part of this frame after the delay
     }
     if (!started_) {
         Begin();
@@ -125,7 +130,8 @@ bool Tween::Step(float dt) {
         elapsed_ -= duration_;
         ++completedLoops_;
     }
-    const bool atEnd = loops_ > 0 && completedLoops_ + 1 >= loops_ && elapsed_ >= duration_;
+    const bool atEnd =
+        loops_ > 0 && completedLoops_ + 1 >= loops_ && elapsed_ + kTimeEpsilon >= duration_;
     const float linear = duration_ > 0 ? std::min(elapsed_ / duration_, 1.0f) : 1.0f;
     if (apply_) {
         apply_(atEnd ? FinalProgress() : CycleProgress(completedLoops_, linear));

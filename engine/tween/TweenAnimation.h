@@ -74,7 +74,6 @@ private:
     State state_ = State::Idle;
     bool hasStart_ = false;
     Vector3 start_{0, 0, 0};
-    Vector3 end_{0, 0, 0};
 };
 
 }  // namespace engine

@@ -12,7 +12,8 @@ template <class T>
 T* FindExactComponent(const GameObject& object) {
     static_assert(std::is_final_v<T>, "only a final type can be matched exactly");
     for (const auto& component : object.components()) {
-        if (typeid(*component) == typeid(T)) {
+        const Component& held = *component;
+        if (typeid(held) == typeid(T)) {
             return static_cast<T*>(component.get());
         }
     }

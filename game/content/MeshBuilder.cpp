@@ -167,7 +167,8 @@ void MeshBuilder::Prism(const std::vector<Vector2>& outline, float halfDepth, co
 void MeshBuilder::Lathe(const std::vector<Vector2>& profile, const Vector3& centre,
                         const Vector3& axis, int segments, const Color& color) {
     const Vector3 along = glm::normalize(axis);
-    const auto [side, up] = Across(along);
+    const auto across = Across(along);
+    const Vector3 side = across.first, up = across.second;
     const auto around = [&](float angle) { return side * std::cos(angle) + up * std::sin(angle); };
     for (std::size_t k = 0; k + 1 < profile.size(); ++k) {
         const Vector2 p0 = profile[k], p1 = profile[k + 1];

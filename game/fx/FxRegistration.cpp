@@ -1,5 +1,8 @@
 #include "game/fx/FxRegistration.h"
 
+#include <functional>
+#include <string>
+
 #include "engine/assets/Registry.h"
 #include "engine/render/AnimationCurve.h"
 #include "game/fx/ExampleFXUIGenerator.h"
@@ -16,6 +19,21 @@ engine::TypeBuilder<Variant> RegisterFlight(engine::Registry& r, const char* nam
     builder.Field("duration", &FXUIAnimation::duration)
         .Field("animationStartDelay", &FXUIAnimation::animationStartDelay);
     return builder;
+}
+
+// A generator makes its whole pool when it wakes, so a pool size in the millions (a typo)
+// would stall the level for minutes and then run out of memory.
+constexpr int kMaxPoolCount = 1000;
+
+void ReadPoolCount(ExampleFXUIGenerator& generator, const engine::Json& value,
+                   engine::LoadContext& ctx) {
+    int count = 0;
+    engine::Codec<int>::Read(value, count, ctx);
+    if (count < 0 || count > kMaxPoolCount) {
+        ctx.Fail("expected a pool size from 0 to " + std::to_string(kMaxPoolCount) + ", found " +
+                 std::to_string(count));
+    }
+    generator.poolCount = count;
 }
 
 }  // namespace
@@ -41,7 +59,7 @@ void RegisterFxTypes(engine::Registry& r) {
 
     r.Component<ExampleFXUIGenerator>("ExampleFXUIGenerator")
         .Field("prefab", &ExampleFXUIGenerator::prefab)
-        .Field("poolCount", &ExampleFXUIGenerator::poolCount)
+        .Field("poolCount", std::function(ReadPoolCount))
         .Field("autoExpand", &ExampleFXUIGenerator::autoExpand)
         .Field("transformTarget", &ExampleFXUIGenerator::transformTarget)
         .Field("packCountMin", &ExampleFXUIGenerator::packCountMin)

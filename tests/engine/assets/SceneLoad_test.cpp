@@ -65,6 +65,9 @@ TEST_F(SceneLoadTest, BadScenesAreRefusedByFileAndPathAndLeaveNothingBuilt) {
                                                       "target": {"ref": "../A"}}]}]})",
          "/objects/0/components/0/target", "found no object at '../A'"},
         {R"({"objects": [{"name": "A"}, )", "", "expected valid JSON"},
+        // Valid JSON syntax, but the number does not fit the loader's 32-bit floats.
+        {R"({"objects": [{"name": "A", "components": [{"type": "AssetProbe", "speed": 1e40}]}]})",
+         "", "expected valid JSON (number overflow parsing '1e40')"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
@@ -87,6 +90,38 @@ TEST_F(SceneLoadTest, BadScenesAreRefusedByFileAndPathAndLeaveNothingBuilt) {
     world.Step();
     EXPECT_EQ(Journal(), Strings{});
     EXPECT_TRUE(world.engine().allComponents().empty());
+}
+
+TEST_F(SceneLoadTest, NestingIsRefusedPastTheLimitLongBeforeTheStackRunsOut) {
+    auto nested = [](int levels) {
+        std::string json = R"({"objects": [)";
+        for (int i = 0; i < levels; ++i) {
+            json += R"({"name": "n", "children": [)";
+        }
+        for (int i = 0; i < levels; ++i) {
+            json += "]}";
+        }
+        return json + "]}";
+    };
+    world.LoadScene(nested(256));
+    EXPECT_EQ(world.engine().activeScene().objects().size(), 256u);
+    world.engine().DestroyEverything();
+
+    for (int levels : {257, 100000}) {
+        SCOPED_TRACE(levels);
+        try {
+            world.LoadScene(nested(levels), "Deep.json");
+            ADD_FAILURE() << "the scene loaded";
+        } catch (const AssetError& error) {
+            std::string path = "/objects/0";
+            for (int i = 0; i < 256; ++i) {
+                path += "/children/0";
+            }
+            EXPECT_EQ(error.jsonPath(), path);
+            EXPECT_NE(error.expected().find("nested at most 256 levels deep"), std::string::npos);
+        }
+        EXPECT_TRUE(world.engine().activeScene().objects().empty());
+    }
 }
 
 TEST_F(SceneLoadTest, ReferencesBindToTheNamedObjectsAndComponents) {

@@ -96,6 +96,21 @@ TEST_F(ParticleSystemTest, LoopBurstsAgainUntilStopped) {
     EXPECT_TRUE(system->particles().empty());
 }
 
+TEST_F(ParticleSystemTest, BurstsStopAtTheMostParticlesOneSystemKeeps) {
+    system->burstCount = 2147483647;  // a typo in a level file: 3 GB of particles
+    system->Play();
+    EXPECT_EQ(system->particles().size(), static_cast<std::size_t>(ParticleSystem::kMaxParticles));
+
+    system->Stop(true);
+    system->burstCount = 4000;
+    system->loop = true;
+    system->duration = 0.01f;  // a burst every frame
+    system->lifetime = 1000;
+    system->Play();
+    Step(5);
+    EXPECT_EQ(system->particles().size(), static_cast<std::size_t>(ParticleSystem::kMaxParticles));
+}
+
 TEST(ParticleSystemAwakeTest, PlaysWhenSwitchedOnIfAsked) {
     Engine world;
     GameObject* object = world.CreateObject("Sparks");

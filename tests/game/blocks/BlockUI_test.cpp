@@ -46,6 +46,15 @@ TEST_F(BlockUITest, OneButtonPerPresetInPresetOrderEvenForEqualPresets) {
     EXPECT_EQ(blocks[1]->ID, 1);
 }
 
+TEST_F(BlockUITest, ASecondBarInTheSceneRemovesItself) {
+    BlockUI* bar = &puzzle.bar();
+    engine::Ref<engine::GameObject> copy = puzzle.world.engine().CreateObject("Copy");
+    copy->AddComponent<BlockUI>();
+    puzzle.world.Step();
+    EXPECT_FALSE(copy);
+    EXPECT_EQ(BlockUI::Instance.get(), bar);
+}
+
 TEST_F(BlockUITest, UnknownIdsChangeNothing) {
     puzzle.bar().RemoveButton(7);
     puzzle.bar().AddButton(-2);

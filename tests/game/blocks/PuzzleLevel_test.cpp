@@ -103,18 +103,31 @@ TEST(PuzzleSceneData, EveryFieldOfThePuzzleComponentsLoadsFromSceneData) {
     engine::SpriteLibrary::Clear();
 }
 
-TEST(PuzzleSceneData, ABadCellOffsetNamesWhereItIs) {
-    PuzzleWorld puzzle;
-    try {
-        puzzle.world.LoadScene(
-            R"({"objects": [{"name": "B", "components": [{"type": "Block", "BlockCells": [[1]]}]}]})",
-            "Bad.json");
-        FAIL() << "loaded";
-    } catch (const engine::AssetError& error) {
-        const std::string text = error.what();
-        EXPECT_NE(text.find("Bad.json"), std::string::npos) << text;
-        EXPECT_NE(text.find("/BlockCells/0"), std::string::npos) << text;
-        EXPECT_NE(text.find("[row, column]"), std::string::npos) << text;
+TEST(PuzzleSceneData, BadPuzzleDataNamesWhereItIs) {
+    struct Case {
+        const char* component;
+        const char* path;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({"type": "Block", "BlockCells": [[0, 0], [1]]})", "/BlockCells/1", "[row, column]"},
+        {R"({"type": "Block", "BlockCells": ["#"]})", "/BlockCells/0", "offset"},
+        {R"({"type": "GridManager", "Grid": ["#x"]})", "/Grid/0", "'#' (cell) and '.' (hole)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.component);
+        PuzzleWorld puzzle;
+        const std::string scene =
+            std::string(R"({"objects": [{"name": "B", "components": [)") + c.component + "]}]}";
+        try {
+            puzzle.world.LoadScene(scene, "Bad.json");
+            ADD_FAILURE() << "loaded";
+        } catch (const engine::AssetError& error) {
+            EXPECT_EQ(error.file(), "Bad.json");
+            EXPECT_EQ(error.jsonPath(), std::string("/objects/0/components/0") + c.path);
+            EXPECT_NE(error.expected().find(c.expected), std::string::npos) << error.what();
+        }
+        EXPECT_EQ(GridManager::Instance.get(), nullptr) << "nothing half-built";
     }
 }
 

@@ -57,6 +57,36 @@ TEST_F(TouchInputTest, AFingerOnEmptyGroundOnlyTaps) {
     EXPECT_EQ(puzzle.grid().IsGridCompleted(), 0);
 }
 
+TEST_F(TouchInputTest, TheDraggedBlockFollowsTheFingersPointOfTheUpdateBefore) {
+    puzzle.Down(puzzle.ButtonScreen(0));
+    Block* block = Unplaced();
+    const HighlightBlock& marker = *block->HighlightBlocks()[0];
+    puzzle.Move(puzzle.CellScreen(1, 0));
+    EXPECT_FALSE(marker.MeshRenderer->enabled()) << "still aiming at the press point";
+    puzzle.world.Step();
+    EXPECT_TRUE(marker.MeshRenderer->enabled());
+    EXPECT_FLOAT_EQ(marker.transform().position().z, -1.0f);
+    // Lifted elsewhere at once: the drop takes the point of the update before, over (1, 0).
+    puzzle.Up(puzzle.CellScreen(0, 2));
+    EXPECT_TRUE(Occupied(1, 0));
+    EXPECT_FALSE(Occupied(0, 2));
+}
+
+TEST_F(TouchInputTest, SwitchedOffItIgnoresFingersAndTheBar) {
+    puzzle.touch().SetEnabled(false);
+    puzzle.Down(puzzle.ButtonScreen(0));
+    Block* block = Unplaced();
+    ASSERT_NE(block, nullptr) << "the bar still spawns";
+    const Vector3 spawned = block->transform().position();
+    puzzle.Move(puzzle.CellScreen(0, 0));
+    puzzle.world.Step();
+    puzzle.Up(puzzle.CellScreen(0, 0));
+    EXPECT_EQ(puzzle.touch().ActiveBlock(), nullptr);
+    EXPECT_EQ(block->transform().position(), spawned);
+    EXPECT_FALSE(block->Placed());
+    EXPECT_EQ(puzzle.Plays(SoundManager::kTapClip), 0);
+}
+
 TEST_F(TouchInputTest, LiftingAHeldBlockBeforeTheHoldTimeRestoresItInPlace) {
     Block* block = PlaceSingle();
     const Vector3 cell = block->transform().position();

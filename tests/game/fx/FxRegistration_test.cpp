@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
+#include "engine/assets/AssetError.h"
 #include "engine/assets/Registry.h"
 #include "engine/tween/TweenRegistration.h"
 #include "game/fx/ExampleFXUIGenerator.h"
@@ -55,6 +57,32 @@ TEST(FxRegistrationTest, MoneyBurstConfiguredInASceneFliesToItsTarget) {
     EXPECT_EQ(arrivals, 4);
     EXPECT_EQ(coin->transform().position(), engine::Vector3(300, 900, 0));
     EXPECT_FALSE(coin->gameObject().activeSelf());
+}
+
+TEST(FxRegistrationTest, PoolSizesOutsideWhatALevelCanHoldAreRefused) {
+    RegisterFxTypes(engine::Registry::Instance());
+    TestWorld world;
+    for (const char* count : {"-1", "1001", "100000000"}) {
+        SCOPED_TRACE(count);
+        const std::string scene =
+            std::string(R"({"objects": [{"name": "Reward", "components": [
+                {"type": "ExampleFXUIGenerator", "prefab": {"template": "FX/MoneyParticle"},
+                 "poolCount": )") +
+            count + "}]}]}";
+        try {
+            world.LoadScene(scene, "Bad.json");
+            ADD_FAILURE() << "the scene loaded";
+        } catch (const engine::AssetError& error) {
+            EXPECT_EQ(error.jsonPath(), "/objects/0/components/0/poolCount");
+            EXPECT_EQ(error.expected(),
+                      std::string("expected a pool size from 0 to 1000, found ") + count);
+        }
+        EXPECT_TRUE(world.engine().activeScene().objects().empty());
+    }
+    world.LoadScene(R"({"objects": [{"name": "Reward", "components": [
+        {"type": "ExampleFXUIGenerator", "prefab": {"template": "FX/MoneyParticle"},
+         "poolCount": 1000}]}]})");
+    EXPECT_EQ(world.Find("Reward")->transform().childCount(), 1000);
 }
 
 }  // namespace

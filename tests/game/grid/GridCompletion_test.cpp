@@ -236,6 +236,20 @@ TEST(CompletionThresholds, TheButtonTurnsOnAtEightyPercent) {
     EXPECT_TRUE(ButtonShown(puzzle));
 }
 
+TEST(CompletionThresholds, TheCheckListensToDeletionsOnlyWhileEnabled) {
+    PuzzleWorld puzzle;
+    puzzle.LoadLevelJson(kTenByTen);
+    Block* cover = CoverFirstCells(puzzle, 80);
+    ASSERT_TRUE(ButtonShown(puzzle));
+    puzzle.grid().RemoveFromGrid(*cover);
+    puzzle.grid().SetEnabled(false);
+    Block::OnBlockDeleted.Raise();
+    EXPECT_TRUE(ButtonShown(puzzle));
+    puzzle.grid().SetEnabled(true);
+    Block::OnBlockDeleted.Raise();
+    EXPECT_FALSE(ButtonShown(puzzle));
+}
+
 TEST(CompletionThresholds, StarsFollowTheFillAtTheWin) {
     struct Case {
         int filled, stars;
