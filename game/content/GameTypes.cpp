@@ -11,6 +11,7 @@
 #include "game/blocks/BlockRegistration.h"
 #include "game/bot/ControlRole.h"
 #include "game/camera/CameraRegistration.h"
+#include "game/content/ContentRegistration.h"
 #include "game/fx/FxRegistration.h"
 #include "game/grid/GridRegistration.h"
 #include "game/state/StateRegistration.h"
@@ -36,4 +37,5 @@ void RegisterAllTypes() {
     RegisterFxTypes(r);
     RegisterScreenTypes(r);
     RegisterControlRoleTypes(r);
+    RegisterContentTypes(r);
 }

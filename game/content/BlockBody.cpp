@@ -1,0 +1,70 @@
+#include "game/content/BlockBody.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/blocks/Block.h"
+
+namespace {
+
+// A block is laid out in unit cells; the grid's cell size is 1 in every level. Block rows run
+// along +z, tiers along +y, columns along +x.
+engine::Vector3 CellOffset(const GridPosition& cell) {
+    return {static_cast<float>(cell.column), static_cast<float>(cell.tier),
+            static_cast<float>(cell.row)};
+}
+
+}  // namespace
+
+void BlockBody::Awake() {
+    Block* block = gameObject().GetComponent<Block>();
+    if (!block) {
+        return;
+    }
+    auto glass = std::make_shared<engine::Material>("glass");
+    glass->name = gameObject().name + " glass";
+    glass->SetColor("_Color", GlassColor);
+    glass->SetColor("_HColor", RimColor);
+    for (const Cell& cell : block->BlockCells) {
+        const engine::Vector3 local = CellOffset(cell.GridPosition());
+        AddCell(local, glass);
+        auto* collider = gameObject().AddComponent<engine::BoxCollider>();
+        collider->center = local;
+        collider->size = {1, 1, 1};
+        AddBurst(local);
+    }
+}
+
+void BlockBody::AddCell(const engine::Vector3& local,
+                        const std::shared_ptr<engine::Material>& glass) {
+    engine::Transform* parent = Body ? &Body->transform() : &transform();
+    engine::GameObject* cell = engine::Engine::Current().CreateObject("Glass", parent);
+    cell->transform().SetLocalPosition(local);
+    cell->transform().SetLocalScale({CellFill, CellFill, CellFill});
+    auto* renderer = cell->AddComponent<engine::MeshRenderer>();
+    renderer->mesh = engine::Mesh::Named(kCellMesh);
+    renderer->sharedMaterial = glass;
+}
+
+void BlockBody::AddBurst(const engine::Vector3& local) {
+    Block* block = gameObject().GetComponent<Block>();
+    if (!BurstPrefab || !block) {
+        return;
+    }
+    engine::GameObject* burst = engine::Instantiate(BurstPrefab, &transform());
+    if (!burst) {
+        return;
+    }
+    burst->transform().SetLocalPosition(local);
+    if (auto* particles = burst->GetComponent<engine::ParticleSystem>()) {
+        particles->startColor = engine::Color(GlassColor.r, GlassColor.g, GlassColor.b, 1.0f);
+        particles->endColor = engine::Color(GlassColor.r, GlassColor.g, GlassColor.b, 0.0f);
+        block->BrokenGlass.emplace_back(particles);
+    }
+}

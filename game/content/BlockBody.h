@@ -1,0 +1,36 @@
+#pragma once
+// The visible and touchable part of a block, built from the block's own cells when the block
+// is made: one glass cell per cell under the body object, one collider per cell on the block's
+// root (so a touch on a gap of an L shape finds the block behind it, not this one), and one
+// broken-glass burst per cell added to the block's effects. Block templates then only list
+// their cells and a colour.
+#include <memory>
+
+#include "engine/assets/Template.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Material.h"
+
+class BlockBody : public engine::Component {
+public:
+    /// Where the glass cells go: the block's visible body, hidden when it bursts.
+    engine::Ref<engine::GameObject> Body;
+    engine::Color GlassColor = engine::Color(1, 1, 1, 0.6f);
+    /// The rim light of the glass.
+    engine::Color RimColor = engine::Color::White();
+    /// A glass cell's size against its cell: a little under 1 leaves a seam between cells.
+    float CellFill = 0.97f;
+    /// A burst effect (a ParticleSystem on its root), made once per cell and tinted with the
+    /// glass colour.
+    engine::ObjectTemplate BurstPrefab;
+
+    static constexpr const char* kCellMesh = "glass_cell";
+
+    void Awake() override;
+
+private:
+    void AddCell(const engine::Vector3& local, const std::shared_ptr<engine::Material>& glass);
+    void AddBurst(const engine::Vector3& local);
+};

@@ -1,0 +1,7 @@
+#include "game/content/LevelColorScheme.h"
+
+void LevelColorScheme::Awake() {
+    if (Scheme) {
+        Scheme->ApplyScheme();
+    }
+}

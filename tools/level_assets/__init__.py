@@ -1,0 +1,1 @@
+"""Writes the game's level assets; see tools/make_levels.py."""

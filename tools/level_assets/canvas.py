@@ -1,0 +1,300 @@
+"""The level screen's canvas template ("Level/Canvas"): the in-game controls, the menu, the win
+and lose windows, the settings panel and, last, the UI manager (the windows start before it)."""
+
+from .ui import (BUTTON_LIGHT, CONFIRM, DIM, GOLD, PANEL, PANEL_SOFT, TEXT, group, icon, image,
+                 label, node, pill_button, pill_panel, rect, square_button, stretch)
+
+DESIGN = (720, 1280)
+
+# The block bar: buttons of 120 in rows of up to six, one or two rows.
+BUTTON = 120
+BUTTON_GAP = 16
+ROW_GAP = 14
+BAR_PADDING = 22
+MAX_PER_ROW = 6
+HUD_HEIGHT = 262
+
+UPGRADE_TRACKS = ("GLASS", "CREW")
+
+
+def bar_rows(buttons):
+    return 1 if buttons <= MAX_PER_ROW else 2
+
+
+def bar_height(rows):
+    return rows * BUTTON + (rows - 1) * ROW_GAP + 2 * BAR_PADDING
+
+
+def complete_y(rows):
+    """Centre height of the complete button, just above the bar."""
+    return bar_height(rows) + 80
+
+
+def button_centre(buttons, index):
+    """Where the bar puts button `index` of `buttons`, in canvas pixels (origin bottom left)."""
+    rows = bar_rows(buttons)
+    per_row = buttons if rows == 1 else (buttons + 1) // 2
+    row, column = divmod(index, per_row)
+    in_row = per_row if row == 0 else buttons - per_row
+    width = in_row * BUTTON + (in_row - 1) * BUTTON_GAP
+    x = DESIGN[0] / 2 - width / 2 + BUTTON / 2 + column * (BUTTON + BUTTON_GAP)
+    rows_height = rows * BUTTON + (rows - 1) * ROW_GAP
+    top = bar_height(rows) / 2 + rows_height / 2
+    y = top - BUTTON / 2 - row * (BUTTON + ROW_GAP)
+    return x, y
+
+
+# In-game ----------------------------------------------------------------------------------------
+
+def money_counter(name, path, pos, level_money, size=(280, 96), font=48, coin=68, extra=()):
+    width, height = size
+    return pill_panel(
+        name, size, pos, anchor=(0.5, 1),
+        extra=[{"type": "MoneyValue", "collectedOnLevel": level_money,
+                "MoneyText": {"ref": f"{path}/{name}/Value"}}, *extra],
+        children=[icon("Coin", "icon/coin", (coin, coin), (-width / 2 + height / 2, 0)),
+                  label("Value", "0", font, (width - height - 10, height), (height / 2, 0))])
+
+
+def upgrade_panel(index, pos, anchor):
+    return pill_button(
+        f"Upgrade {index}", f"upgrade-{index}", (212, 112), pos, PANEL, anchor=anchor,
+        behaviours=[{"type": "UIManagerButton", "action": "Upgrade", "upgradeID": index}],
+        children=[label("Title", UPGRADE_TRACKS[index], 26, (180, 34), (0, 28), GOLD),
+                  label("Level", "LVL 1", 30, (96, 40), (-50, -18)),
+                  icon("Coin", "icon/coin", (30, 30), (18, -18)),
+                  label("Cost", "110", 30, (70, 40), (70, -18), align="MiddleLeft")])
+
+
+def level_progress():
+    dots = 10
+    size = (dots * 19 + (dots - 1) * 4, 22)
+
+    def row(name, color, active, extra=()):
+        return node(name, rect(size, (0, -202), (0.5, 1)),
+                    {"type": "HorizontalLayoutGroup", "spacing": 4,
+                     "childAlignment": "MiddleLeft"}, *extra,
+                    children=[icon(f"Dot {i}", "ui/circle", (19, 19), color=color, active=active)
+                              for i in range(dots)])
+    # The markers are the progress bar's own children; the track behind shows the levels left.
+    return [label("LevelLabel", "LEVEL %NUM%", 30, (300, 40), (0, -164), anchor=(0.5, 1)),
+            row("Track", "#FFFFFF55", True),
+            row("Progress", GOLD, False,
+                [{"type": "ProgressBar", "LevelLabel": {"ref": "InGame/Hud/LevelLabel"}}])]
+
+
+def hud():
+    path = "InGame/Hud"
+    return node("Hud", rect((0, HUD_HEIGHT), anchor=(0, 1), anchor_max=(1, 1), pivot=(0.5, 1)),
+                group(True), children=[
+        square_button("SettingsOpen", "settings-open", (110, 110), (80, -80), "icon/settings",
+                      anchor=(0, 1)),
+        money_counter("Bank", path, (0, -80), False),
+        square_button("Restart", "restart", (110, 110), (-80, -80), "icon/restart",
+                      anchor=(1, 1), behaviours=[{"type": "RestartButton"}]),
+        upgrade_panel(0, (126, -205), (0, 1)),
+        upgrade_panel(1, (-126, -205), (1, 1)),
+        *level_progress(),
+        money_counter("LevelMoney", path, (0, -240), True, size=(150, 40), font=28, coin=32),
+    ])
+
+
+def complete_button():
+    button = pill_button(
+        "Complete", "complete", (330, 112), (0, complete_y(2)), CONFIRM, anchor=(0.5, 0),
+        interactable=False, transform={"scale": [0, 0, 0]},
+        children=[icon("Check", "icon/check", (64, 64), (-112, 0)),
+                  label("Text", "COMPLETE", 40, (230, 60), (30, 0))])
+    button["components"].append(group(True))  # fades out with the settings panel
+    return button
+
+
+def bar():
+    rows = [node(f"Row {i}", rect((DESIGN[0] - 20, BUTTON)),
+                 {"type": "HorizontalLayoutGroup", "spacing": BUTTON_GAP,
+                  "childAlignment": "MiddleCenter"}) for i in range(2)]
+    content = node("Content", stretch(),
+                   {"type": "VerticalLayoutGroup", "spacing": ROW_GAP,
+                    "childAlignment": "MiddleCenter"},
+                   {"type": "BarRows", "MaxPerRow": MAX_PER_ROW,
+                    "Rows": [{"ref": f"InGame/Bar/Content/Row {i}"} for i in range(2)]},
+                   children=rows)
+    return node("Bar", rect((0, bar_height(2)), anchor=(0, 0), anchor_max=(1, 0), pivot=(0.5, 0)),
+                image(None, PANEL_SOFT), group(True),
+                {"type": "BlockUI", "Content": {"ref": "InGame/Bar/Content"}},
+                children=[content])
+
+
+def tutorial():
+    arrow = node("Arrow", rect((110, 110), (360, 400), anchor=(0, 0)),
+                 image("icon/arrow", GOLD + "00", raycast=False, preserve=True),
+                 {"type": "TweenAnimation", "kind": "LocalMove", "endValue": [0, 22, 0],
+                  "relative": True, "duration": 0.45, "loops": -1, "loopType": "Yoyo",
+                  "ease": "InOutQuad"})
+    return node("Tutorial", stretch(), group(True),
+                {"type": "Tutorial", "Arrow": {"ref": "InGame/Tutorial/Arrow"},
+                 "ButtonIdToHighlight": 0}, children=[arrow])
+
+
+def in_game():
+    return node("InGame", stretch(), group(False), {"type": "CanvasGroupWindow", "fadeTime": 0.3},
+                children=[hud(), complete_button(), bar(), tutorial()])
+
+
+# Menu -------------------------------------------------------------------------------------------
+
+def menu():
+    return node("Menu", stretch(), group(True), {"type": "CanvasGroupWindow", "fadeTime": 0.3},
+                children=[
+        node("Band", rect((0, 330), anchor=(0, 1), anchor_max=(1, 1), pivot=(0.5, 1)),
+             image(None, DIM, raycast=False)),
+        label("Title", "CELLMATES", 96, (700, 120), (0, -130), anchor=(0.5, 1)),
+        label("Tagline", "Fill the grid, free the crew", 36, (680, 50), (0, -225), GOLD,
+              anchor=(0.5, 1)),
+        pill_button("Play", "start", (400, 150), (0, 420), CONFIRM, anchor=(0.5, 0),
+                    behaviours=[{"type": "UIManagerButton", "action": "StartGame"}],
+                    children=[label("Text", "PLAY", 76, (300, 110))]),
+    ])
+
+
+# Result windows ---------------------------------------------------------------------------------
+
+def header(window, action, action_color):
+    slots = [node("LevelSlot", rect((640, 100), (0, -250), (0.5, 1)),
+                  children=[label("LevelLabel", "LEVEL", 72, (640, 100), (-720, 0))]),
+             node("ActionSlot", rect((640, 80), (0, -340), (0.5, 1)),
+                  children=[label("ActionLabel", action, 56, (640, 80), (720, 0),
+                                  action_color)])]
+    fields = {"levelLabel": {"ref": f"{window}/LevelSlot/LevelLabel"},
+              "actionLabel": {"ref": f"{window}/ActionSlot/ActionLabel"},
+              "_fromColorLevelLabel": "#FFFFFF00", "_toColorLevelLabel": "#FFFFFF",
+              "_fromColorActionLabel": action_color + "00", "_toColorActionLabel": action_color,
+              "_ease": "OutQuad", "_baseDuration": 0.45, "_delay": 0.1}
+    return slots, fields
+
+
+def claim_button(text):
+    # Both result windows put their claim button in the same place, so a tap there always
+    # reaches the one that is shown.
+    return pill_button("Claim", "claim", (360, 130), (0, 230), CONFIRM, anchor=(0.5, 0),
+                       interactable=False, transform={"scale": [0, 0, 0]},
+                       children=[label("Text", text, 60, (300, 100))])
+
+
+def star(index):
+    x, y, size = ((-185, 0, 150), (0, 34, 180), (185, 0, 150))[index]
+    spark = node("Spark", rect((10, 10)),
+                 {"type": "ParticleSystem", "playOnAwake": False, "burstCount": 16,
+                  "lifetime": 0.6, "startSpeedMin": 120, "startSpeedMax": 260, "spread": 180,
+                  "gravity": 0, "startSize": 14, "endSize": 4, "startColor": GOLD,
+                  "endColor": "#FFFFFF00"})
+    return node(f"Star {index}", rect((size, size), (x, y)), children=[
+        icon("Empty", "icon/star_empty", (size, size)),
+        icon("Filled", "icon/star", (size, size), transform={"scale": [0, 0, 0]},
+             children=[spark])])
+
+
+def reward_panel():
+    path = "Win/RewardSlot/RewardPanel"
+    confetti = node("Confetti", rect((10, 10), (0, 40)),
+                    {"type": "ParticleSystem", "playOnAwake": False, "burstCount": 60,
+                     "lifetime": 1.4, "startSpeedMin": 300, "startSpeedMax": 650, "spread": 50,
+                     "gravity": 40, "startSize": 16, "endSize": 12, "startColor": "#FF8FB1",
+                     "endColor": "#8FD8FF00"})
+    burst = node("Burst", rect((10, 10)),
+                 {"type": "ExampleFXUIGenerator", "prefab": {"template": "FX/MoneyParticle"},
+                  "poolCount": 8, "autoExpand": True,
+                  "transformTarget": {"ref": "Win/Bank/Coin"}, "packCountMin": 6,
+                  "packCountMax": 8, "timeBetweenParts": 0.06,
+                  "tweenAnimation": {"ref": "Win/Bank/Coin"}})
+    panel = pill_panel("RewardPanel", (440, 140), (0, -300), PANEL,
+                       extra=[{"type": "CanvasGroup", "alpha": 0}],
+                       children=[icon("Coin", "icon/coin", (100, 100), (-150, 0)),
+                                 label("Label", "0", 76, (280, 110), (40, 0)), confetti, burst])
+    fields = {"rewardPanel": {"ref": path}, "rewardGroup": {"ref": path},
+              "rewardLabel": {"ref": f"{path}/Label"}, "_confetti": {"ref": f"{path}/Confetti"},
+              "_fxuiGenerator": {"ref": f"{path}/Burst"}, "_ease": "OutBack",
+              "_baseDuration": 0.45, "_delay": 0.35}
+    return node("RewardSlot", rect((440, 140), (0, -780), (0.5, 1)), children=[panel]), fields
+
+
+def win():
+    slots, header_fields = header("Win", "COMPLETED!", GOLD)
+    reward, reward_fields = reward_panel()
+    punch = {"type": "TweenAnimation", "kind": "Scale", "endValue": [1.25, 1.25, 1],
+             "duration": 0.08, "loops": 2, "loopType": "Yoyo", "autoPlay": False}
+    bank = money_counter("Bank", "Win", (0, -80), False)
+    next(c for c in bank["children"] if c["name"] == "Coin")["components"].append(punch)
+    stars = [{"coloredStarImage": {"ref": f"Win/Stars/Star {i}/Filled"},
+              "sparkParticle": {"ref": f"Win/Stars/Star {i}/Filled/Spark"},
+              "showDuration": 0.5, "showDelay": 0.3 + 0.25 * i} for i in range(3)]
+    screen = {"type": "WinScreen", "fadeTime": 0.4, "claimButton": {"ref": "Win/Claim"},
+              "_header": header_fields, "_reward": reward_fields, "endGameStars": stars}
+    return node("Win", stretch(), group(False), screen, children=[
+        node("Dim", stretch(), image(None, DIM)), bank, *slots,
+        node("Stars", rect((600, 220), (0, -560), (0.5, 1)),
+             children=[star(i) for i in range(3)]),
+        reward, claim_button("CLAIM")])
+
+
+def lose():
+    slots, header_fields = header("Lose", "FAILED", "#FF8FA3")
+    screen = {"type": "LoseScreen", "fadeTime": 0.4, "claimButton": {"ref": "Lose/Claim"},
+              "skullImage": {"ref": "Lose/Skull"}, "_header": header_fields}
+    return node("Lose", stretch(), group(False), screen, children=[
+        node("Dim", stretch(), image(None, DIM)), *slots,
+        icon("Skull", "icon/skull", (280, 280), (0, -640), "#FFFFFF00", anchor=(0.5, 1),
+             transform={"scale": [0, 0, 0]}),
+        claim_button("RETRY")])
+
+
+# Settings ---------------------------------------------------------------------------------------
+
+def switch(name, role, sprite, x, caption):
+    switch_button = node("Button", rect((130, 130)), image(sprite, preserve=True),
+                         {"type": "Button"}, {"type": "ControlRole", "role": role})
+    return [node(name, rect((170, 170), (x, 50)), image("ui/button", "#3A4266", raycast=False),
+                 children=[switch_button]),
+            label(f"{name}Caption", caption, 28, (240, 40), (x, -60))]
+
+
+def settings():
+    panel_children = [
+        label("Title", "SETTINGS", 52, (500, 70), (0, 230)),
+        *switch("Sound", "sound", "icon/sound_on", -130, "SOUND"),
+        *switch("Vibration", "vibration", "icon/vibration_on", 130, "VIBRATION"),
+        pill_button("Close", "settings-close", (300, 110), (0, -200), CONFIRM,
+                    children=[label("Text", "DONE", 52, (240, 90))]),
+    ]
+    behaviour = {
+        "type": "Settings",
+        "AudioButton": {"ref": "Settings/Panel/Sound/Button"},
+        "VibrateButton": {"ref": "Settings/Panel/Vibration/Button"},
+        "OpenButton": {"ref": "InGame/Hud/SettingsOpen"},
+        "CloseButton": {"ref": "Settings/Panel/Close"},
+        "AudionOnIcon": "icon/sound_on", "AudionOffIcon": "icon/sound_off",
+        "VibrateOnIcon": "icon/vibration_on", "VibrateOffIcon": "icon/vibration_off",
+        "UIsToHide": [{"canvasGroup": {"ref": f"InGame/{name}"}, "Interactable": hides_input}
+                      for name, hides_input in (("Hud", True), ("Bar", True),
+                                                ("Complete", True), ("Tutorial", False))]}
+    return node("Settings", stretch(), group(False), behaviour, children=[
+        node("Dim", stretch(), image(None, DIM)),
+        node("Panel", rect((560, 620), (0, 40)), image(None, PANEL), children=panel_children)])
+
+
+def manager():
+    panels = [{"level": {"ref": f"InGame/Hud/Upgrade {i}/Level"},
+               "cost": {"ref": f"InGame/Hud/Upgrade {i}/Cost"}} for i in range(2)]
+    return node("Manager", {"type": "UIManager", "menuGroup": {"ref": "Menu"},
+                            "inGameGroup": {"ref": "InGame"}, "winScreen": {"ref": "Win"},
+                            "loseScreen": {"ref": "Lose"}, "upgradePanels": panels})
+
+
+def canvas():
+    return node("Canvas", {"type": "Canvas", "referenceResolution": list(DESIGN),
+                           "matchWidthOrHeight": 0},
+                children=[in_game(), menu(), win(), lose(), settings(), manager()])
+
+
+__all__ = ["canvas", "bar_rows", "bar_height", "complete_y", "button_centre", "BUTTON_LIGHT",
+           "PANEL", "TEXT"]
