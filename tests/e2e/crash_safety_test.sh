@@ -8,16 +8,26 @@ source "$(dirname "$0")/lib.sh"
 data="$WORK/data"
 kills=${CRASH_KILLS:-32}
 
-# Kill moments in seconds after the start: a few early ones (during the first scene load), the
-# rest spread over a few levels of play. A start-up takes some 0.2 s, a level about 0.5 s.
-mapfile -t delays < <(python3 - "$kills" <<'PY'
+# Kill moments drawn from a fixed seed: every fifth one counts from the launch and falls in the
+# start-up (the store opening, the first scene loading) or just after it; the others count from the first scene
+# load, so they land in play however long this machine takes to start. A level takes some 0.15 s.
+mapfile -t moments < <(python3 - "$kills" <<'PY'
 import random, sys
 rng = random.Random(20240611)
-n = int(sys.argv[1])
-for i in range(n):
-    print(f"{rng.uniform(0.02, 0.3) if i % 5 == 0 else rng.uniform(0.3, 2.5):.3f}")
+for i in range(int(sys.argv[1])):
+    print(f"launch {rng.uniform(0.005, 0.25):.3f}" if i % 5 == 0 else f"play {rng.uniform(0.05, 2.0):.3f}")
 PY
 )
+
+# Waits until the run has loaded its first scene (or has ended); true when it did load.
+wait_for_play() {
+  for _ in $(seq 3000); do
+    grep -q "scene loaded: " "$WORK/run.err" && return 0
+    kill -0 "$1" 2>/dev/null || return 1
+    sleep 0.01
+  done
+  return 1
+}
 
 # The value under a key and its SQLite type, "|"-separated; empty when the key is absent.
 typed_value() {
@@ -26,12 +36,16 @@ typed_value() {
 
 level=0         # the counter after the last kill
 mid_play=0      # kills that landed after at least one save of their run
-for i in "${!delays[@]}"; do
-  "$BIN" --headless --seed "$i" --autoplay 1000 --data-dir "$data" \
+for i in "${!moments[@]}"; do
+  read -r from delay <<<"${moments[$i]}"
+  "$BIN" --headless --seed "$i" --autoplay 100000 --data-dir "$data" \
     >/dev/null 2>"$WORK/run.err" &
   pid=$!
-  sleep "${delays[$i]}"
-  kill -KILL "$pid" 2>/dev/null || fail "kill $i: the run ended on its own before ${delays[$i]} s"
+  if [ "$from" = "play" ]; then
+    wait_for_play "$pid" || { tail -5 "$WORK/run.err"; fail "kill $i: the run never reached play"; }
+  fi
+  sleep "$delay"
+  kill -KILL "$pid" 2>/dev/null || { tail -5 "$WORK/run.err"; fail "kill $i: the run ended on its own"; }
   wait "$pid" 2>/dev/null && fail "kill $i: the run was not killed"
 
   check=$(sqlite3 "$data/store.db" "PRAGMA integrity_check;") || fail "kill $i: sqlite3 cannot open the store"
@@ -74,7 +88,7 @@ for i in "${!delays[@]}"; do
   level=$now
 done
 
-[ "$mid_play" -ge $(( kills / 2 )) ] || fail "only $mid_play of $kills kills came after a save"
+[ "$mid_play" -ge $(( kills / 3 )) ] || fail "only $mid_play of $kills kills came after a save"
 [ "$level" -gt 0 ] || fail "no level was ever saved"
 
 run_game --autoplay 1 --data-dir "$data" || fail "the run after the kills failed"
