@@ -9,8 +9,9 @@ data="$WORK/data"
 kills=${CRASH_KILLS:-32}
 
 # Kill moments drawn from a fixed seed: every fifth one counts from the launch and falls in the
-# start-up (the store opening, the first scene loading) or just after it; the others count from the first scene
-# load, so they land in play however long this machine takes to start. A level takes some 0.15 s.
+# start-up (the store opening, the first scene loading) or just after it; the others count from
+# the first scene load, so they land in play however long this machine takes to start. A level
+# takes some 0.1 s.
 mapfile -t moments < <(python3 - "$kills" <<'PY'
 import random, sys
 rng = random.Random(20240611)
