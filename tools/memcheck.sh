@@ -19,7 +19,7 @@ set -e
 
 mkdir -p build
 cp "$work/valgrind.txt" build/memcheck-full.txt
-grep -E "ERROR SUMMARY|definitely lost|indirectly lost|possibly lost|still reachable|in use at exit" \
+grep -E "ERROR SUMMARY|definitely lost|indirectly lost|possibly lost|still reachable|in use at exit|total heap usage|All heap blocks" \
   "$work/valgrind.txt" | sed 's/^==[0-9]*== *//' | tee build/memcheck.txt
 if [ "$code" -ne 0 ]; then
   [ "$code" -eq 99 ] && echo "memcheck: errors or definite leaks; see build/memcheck-full.txt" ||
