@@ -24,10 +24,14 @@ std::string FrameStats::Line(double gameSeconds) const {
         std::nth_element(sorted.begin(), sorted.begin() + static_cast<long>(index), sorted.end());
         p99 = sorted[index];
     }
+    const double firstFrame =
+        firstFrameShown_ ? std::chrono::duration<double>(*firstFrameShown_ - processStart_).count()
+                         : 0.0;
     char line[256];
     std::snprintf(line, sizeof line,
                   "stats: frames=%zu game_s=%.3f wall_s=%.3f frame_us_mean=%.1f frame_us_p99=%.1f "
-                  "peak_rss_mb=%.1f",
-                  workSeconds_.size(), gameSeconds, wall, mean * 1e6, p99 * 1e6, PeakRssMegabytes());
+                  "peak_rss_mb=%.1f first_frame_ms=%.1f",
+                  workSeconds_.size(), gameSeconds, wall, mean * 1e6, p99 * 1e6, PeakRssMegabytes(),
+                  firstFrame * 1e3);
     return line;
 }
