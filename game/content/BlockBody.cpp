@@ -5,12 +5,12 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/core/Time.h"
 #include "game/blocks/Block.h"
 #include "game/blocks/RagdollController.h"
 

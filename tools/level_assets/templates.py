@@ -56,7 +56,8 @@ def environment():
     ground = node("Ground",
                   {"type": "MeshRenderer", "mesh": "plane",
                    "sharedMaterial": {"asset": "Materials/Ground"}},
-                  {"type": "BoxCollider", "center": [0, -0.5, 0], "size": [10, 1, 10]},
+                  # Its top is the grid's base height, where the tiles stand and the bodies land.
+                  {"type": "BoxCollider", "center": [0, -0.4, 0], "size": [10, 1, 10]},
                   transform={"position": [0, -0.1, 0], "scale": [12, 1, 12]})
     buildings = [node(f"Building {i}",
                       {"type": "MeshRenderer", "mesh": f"building_{mesh}",

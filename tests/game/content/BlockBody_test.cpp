@@ -47,8 +47,10 @@ TEST_F(BlockBodyTest, EveryCellGetsGlassABurstAndATouchAreaAndTheGapsOfTheShapeS
 
     EXPECT_EQ(block.BlockMesh->transform().childCount(), 4);
     for (int i = 0; i < block.BlockMesh->transform().childCount(); ++i) {
-        const auto* glass =
-            block.BlockMesh->transform().GetChild(i)->gameObject().GetComponent<engine::MeshRenderer>();
+        const auto* glass = block.BlockMesh->transform()
+                                .GetChild(i)
+                                ->gameObject()
+                                .GetComponent<engine::MeshRenderer>();
         ASSERT_NE(glass, nullptr);
         EXPECT_EQ(glass->mesh, engine::Mesh::Named(BlockBody::kCellMesh));
         EXPECT_EQ(glass->sharedMaterial->shader, "glass");

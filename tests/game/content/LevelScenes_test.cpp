@@ -50,8 +50,8 @@ protected:
 
     /// The block a preset spawns, built from its template and kept until the test ends.
     const Block& BuildBlock(const BlockPreset& preset) {
-        auto& builder = blockBuilders_.emplace_back(
-            std::make_unique<engine::ObjectBuilder>(world_.engine()));
+        auto& builder =
+            blockBuilders_.emplace_back(std::make_unique<engine::ObjectBuilder>(world_.engine()));
         engine::GameObject& root = builder->BuildTemplate(*preset.BlockPrefab, nullptr);
         const Block* block = root.GetComponent<Block>();
         EXPECT_NE(block, nullptr) << preset.BlockPrefab->resourcePath;
@@ -105,7 +105,8 @@ TEST_F(LevelScenesTest, EachSceneHasTheLayoutAndTheBlocksOfItsDesign) {
             SCOPED_TRACE("block " + std::to_string(b));
             const BlockPreset& preset = *grid.Blocks[b];
             ASSERT_TRUE(preset.Icon);
-            EXPECT_EQ(preset.Icon->name(), "block/" + std::to_string(level) + "/" + std::to_string(b));
+            EXPECT_EQ(preset.Icon->name(),
+                      "block/" + std::to_string(level) + "/" + std::to_string(b));
             EXPECT_EQ(Offsets(BuildBlock(preset)), design.blocks[b].cells);
         }
         DiscardBuilt();
@@ -189,10 +190,9 @@ TEST_F(LevelScenesTest, EveryControlIsLargeEnoughForAFinger) {
         EXPECT_GE(rect->sizeDelta().x, kMinimum) << control->role;
         EXPECT_GE(rect->sizeDelta().y, kMinimum) << control->role;
     }
-    const std::set<std::string> expected{"start",         "complete",       "claim",
-                                         "restart",       "settings-open",  "settings-close",
-                                         "sound",         "vibration",      "upgrade-0",
-                                         "upgrade-1"};
+    const std::set<std::string> expected{"start",         "complete",       "claim", "restart",
+                                         "settings-open", "settings-close", "sound", "vibration",
+                                         "upgrade-0",     "upgrade-1"};
     EXPECT_TRUE(std::includes(roles.begin(), roles.end(), expected.begin(), expected.end()));
 
     engine::ObjectBuilder buttonBuilder(world_.engine());
