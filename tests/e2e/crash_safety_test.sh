@@ -9,21 +9,26 @@ data="$WORK/data"
 kills=${CRASH_KILLS:-32}
 
 # Kill moments drawn from a fixed seed: every fifth one counts from the launch and falls in the
-# start-up (the store opening, the first scene loading) or just after it; the others count from
-# the first scene load, so they land in play however long this machine takes to start. A level
-# takes some 0.1 s.
+# start-up (the store opening, the first scene loading) or just after it; the others wait until
+# the run has claimed 0 to 3 levels (each claim saves, then loads the next scene) and then a
+# little longer, so they land in play however fast this build runs (sanitizers slow it down).
 mapfile -t moments < <(python3 - "$kills" <<'PY'
 import random, sys
 rng = random.Random(20240611)
 for i in range(int(sys.argv[1])):
-    print(f"launch {rng.uniform(0.005, 0.25):.3f}" if i % 5 == 0 else f"play {rng.uniform(0.05, 2.0):.3f}")
+    if i % 5 == 0:
+        print(f"launch 0 {rng.uniform(0.005, 0.25):.3f}")
+    else:
+        print(f"play {rng.randint(0, 3)} {rng.uniform(0.0, 0.3):.3f}")
 PY
 )
 
-# Waits until the run has loaded its first scene (or has ended); true when it did load.
+# Waits until the run has loaded `2 + claims` scenes (the first scene opens twice, then one per
+# claimed level), or has ended; true when it got there.
 wait_for_play() {
-  for _ in $(seq 3000); do
-    grep -q "scene loaded: " "$WORK/run.err" && return 0
+  local want=$(( 2 + $2 ))
+  for _ in $(seq 6000); do
+    [ "$(grep -c "scene loaded: " "$WORK/run.err")" -ge "$want" ] && return 0
     kill -0 "$1" 2>/dev/null || return 1
     sleep 0.01
   done
@@ -38,12 +43,12 @@ typed_value() {
 level=0         # the counter after the last kill
 mid_play=0      # kills that landed after at least one save of their run
 for i in "${!moments[@]}"; do
-  read -r from delay <<<"${moments[$i]}"
+  read -r from claims delay <<<"${moments[$i]}"
   "$BIN" --headless --seed "$i" --autoplay 100000 --data-dir "$data" \
     >/dev/null 2>"$WORK/run.err" &
   pid=$!
   if [ "$from" = "play" ]; then
-    wait_for_play "$pid" || { tail -5 "$WORK/run.err"; fail "kill $i: the run never reached play"; }
+    wait_for_play "$pid" "$claims" || { tail -5 "$WORK/run.err"; fail "kill $i: the run never reached play"; }
   fi
   sleep "$delay"
   kill -KILL "$pid" 2>/dev/null || { tail -5 "$WORK/run.err"; fail "kill $i: the run ended on its own"; }
