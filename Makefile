@@ -5,7 +5,7 @@ DEBUG := build/debug
 FUZZ := build/fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure build test test-debug fuzz play bench screenshots clean
+.PHONY: all deps configure build test test-debug fuzz soak memcheck play bench screenshots clean
 
 all: build
 
@@ -34,6 +34,14 @@ fuzz: deps
 	cmake --preset fuzz
 	cmake --build $(FUZZ) -j $(JOBS)
 	fuzz/run.sh $(FUZZ) $(FUZZ_SECONDS)
+
+# 500 levels by the bot; the memory at the end must be within 5 MB of that after ten levels.
+soak: build
+	tools/soak.sh $(RELEASE)/cellmates 500
+
+# valgrind memcheck of a 3-level autoplay: no errors and no definite leaks.
+memcheck: build
+	tools/memcheck.sh $(RELEASE)/cellmates 3
 
 play: build
 	@tools/play.sh $(RELEASE)/cellmates

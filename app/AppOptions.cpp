@@ -22,6 +22,9 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& o) {
                    "open the scene at build index N with the game state manager in debug mode")
         ->check(CLI::NonNegativeNumber);
     app.add_flag("--stats", o.stats, "print frame statistics at exit");
+    app.add_option("--stats-every", o.statsEvery,
+                   "with --autoplay, print the memory in use after every N levels")
+        ->check(CLI::PositiveNumber);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

@@ -18,6 +18,7 @@ struct AppOptions {
     bool validate = false;
     std::optional<int> debugLevel;
     bool stats = false;
+    int statsEvery = 0;  // --stats-every: memory in use after every N levels of --autoplay
 };
 
 /// Parses the command line. Returns an exit code to stop with (help, bad option), or nothing.

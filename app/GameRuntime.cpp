@@ -17,6 +17,7 @@
 #include "engine/store/Store.h"
 #include "engine/ui/UISystem.h"
 #include "game/content/GameContent.h"
+#include "game/state/StaticManager.h"
 #include "game/content/GameTypes.h"
 
 struct GameRuntime::Scopes {
@@ -73,10 +74,29 @@ GameRuntime::GameRuntime(const AppOptions& options, bool windowed,
     }
     if (engine_->buildList().empty()) {
         error_ = engine::Assets::BuildFile() + ": the build list names no scene";
+        return;
     }
+    CheckRequiredTemplates();
 }
 
 GameRuntime::~GameRuntime() { Shutdown(); }
+
+void GameRuntime::CheckRequiredTemplates() {
+    // Templates the game's code loads by path, not through a scene file: without them a level
+    // would open with no block buttons, so the start fails instead.
+    for (const char* path : {"UI/BlockButton"}) {
+        try {
+            if (!engine::Assets::FindTemplate(path)) {
+                error_ = engine::Assets::ResourceFile(path) + ": the template '" + path +
+                         "' that the block bar builds its buttons from is missing";
+                return;
+            }
+        } catch (const std::exception& e) {
+            error_ = e.what();
+            return;
+        }
+    }
+}
 
 void GameRuntime::OpenDataFolder() {
     engine::DataFolder folder = engine::DataFolder::Resolve(options_.dataDir);
@@ -104,6 +124,9 @@ void GameRuntime::OpenStore() {
 
 void GameRuntime::OpenFirstScene() {
     int first = options_.debugLevel ? *options_.debugLevel : 0;
+    if (options_.debugLevel) {
+        StaticManager::debugLevelOverride = *options_.debugLevel;
+    }
     engine_->RequestSceneLoad(first);
 }
 

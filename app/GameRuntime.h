@@ -46,6 +46,7 @@ public:
 private:
     void OpenDataFolder();
     void OpenStore();
+    void CheckRequiredTemplates();
 
     AppOptions options_;
     std::string error_;

@@ -125,6 +125,8 @@ int Run(const AppOptions& options, bool windowed, FrameStats::Clock::time_point 
                           "stops after 60 seconds of game time");
     }
     FrameStats stats(processStart);
+    const auto* autoPlayer = dynamic_cast<const AutoPlayer*>(driver.get());
+    int levelsReported = 0;
     runtime.OpenFirstScene();
     int exitCode = 0;
     while (true) {
@@ -138,6 +140,13 @@ int Run(const AppOptions& options, bool windowed, FrameStats::Clock::time_point 
         }
         engine.Frame();
         stats.Record(engine.lastFrameWorkSeconds());
+        if (autoPlayer && options.statsEvery > 0 &&
+            autoPlayer->claims() >= levelsReported + options.statsEvery) {
+            levelsReported = autoPlayer->claims();
+            std::printf("stats: levels=%d rss_mb=%.1f\n", levelsReported,
+                        FrameStats::CurrentRssMegabytes());
+            std::fflush(stdout);
+        }
 #if CELLMATES_HAS_WINDOW
         if (windowed) {
             host.Present();

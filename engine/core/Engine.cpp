@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -92,7 +93,9 @@ void Engine::Frame() {
 void Engine::AdvanceTime() {
     auto now = std::chrono::steady_clock::now();
     double frameTime;
-    if (options_.fixedDeltaTime > 0) {
+    if (nextFrameTime_) {
+        frameTime = std::max(0.0, *std::exchange(nextFrameTime_, std::nullopt));
+    } else if (options_.fixedDeltaTime > 0) {
         frameTime = options_.fixedDeltaTime;
     } else {
         frameTime = firstFrame_ ? 0.0 : std::chrono::duration<double>(now - lastFrameStart_).count();

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,9 @@ public:
     const Clock& clock() const { return clock_; }
     Clock& clock() { return clock_; }
     void SetFixedDeltaTime(double dt) { options_.fixedDeltaTime = dt; }
+    /// The raw duration of the next frame only, in place of the fixed step or the real clock,
+    /// so that a stall (a dragged window, a suspended app) can be replayed. The cap still holds.
+    void SetNextFrameTime(double seconds) { nextFrameTime_ = seconds; }
     double realtimeSinceStartup() const;
     /// Time of the frame's work (CPU wall time of the last Frame()).
     double lastFrameWorkSeconds() const { return lastFrameWork_; }
@@ -166,6 +170,7 @@ private:
     std::chrono::steady_clock::time_point startTime_;
     std::chrono::steady_clock::time_point lastFrameStart_;
     bool firstFrame_ = true;
+    std::optional<double> nextFrameTime_;
     double lastFrameWork_ = 0;
     Engine* previous_ = nullptr;
 };

@@ -65,19 +65,25 @@ std::vector<ControlRole*> ControlRole::All() {
 }
 
 ControlRole* ControlRole::Find(const std::string& role) {
-    ControlRole* inactive = nullptr;
+    // Two controls may share a role (the claim buttons of the win and lose windows): the one a
+    // player sees wins, then an active one, then any.
+    ControlRole* active = nullptr;
+    ControlRole* any = nullptr;
     for (ControlRole* control : Controls()) {
         if (!control->IsAlive() || control->role != role) {
             continue;
         }
-        if (control->gameObject().activeInHierarchy()) {
+        if (control->Visible()) {
             return control;
         }
-        if (!inactive) {
-            inactive = control;
+        if (!active && control->gameObject().activeInHierarchy()) {
+            active = control;
+        }
+        if (!any) {
+            any = control;
         }
     }
-    return inactive;
+    return active ? active : any;
 }
 
 void RegisterControlRoleTypes(engine::Registry& r) {

@@ -90,12 +90,13 @@ assert win["windows"]["win"]["alpha"] > 0.99, win["windows"]
 assert [round(s, 2) for s in win["win"]["stars"]] == [1.0, 1.0, 1.0], win["win"]
 assert win["win"]["rewardLabel"] == "1500", win["win"]
 assert win["win"]["claimScale"] > 0.99, win["win"]
-assert win["player"]["money"] >= 1500, win["player"]
+assert win["money"] == 1500, win["money"]  # credited at the end of the fade-in
 
 nxt = load("next.json")
 assert nxt["scene"]["buildIndex"] == 1, nxt["scene"]
 assert nxt["levelID"] == 1
 assert nxt["gameStatus"] == "Ride", nxt["gameStatus"]
 assert nxt["windows"]["menu"]["alpha"] < 0.01, nxt["windows"]
+assert nxt["player"]["money"] == 1500, nxt["player"]  # the claim saved the record
 PY
 echo "ok"

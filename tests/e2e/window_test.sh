@@ -3,8 +3,10 @@
 source "$(dirname "$0")/lib.sh"
 
 command -v xvfb-run >/dev/null || { echo "skipped: xvfb-run is not installed"; exit 0; }
+printf 'wait 1\ntap start\nwait 1\n' >"$WORK/start.script"
 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 720x1280x24" \
-  "$BIN" --data-dir "$WORK/data" --fixed-dt 0.008333 --frames 200 --screenshot "$WORK/shot.png" \
+  "$BIN" --data-dir "$WORK/data" --fixed-dt 0.008333 --script "$WORK/start.script" \
+  --screenshot "$WORK/shot.png" \
   >"$WORK/out.txt" 2>&1 || { tail -20 "$WORK/out.txt"; fail "the windowed run failed"; }
 [ -s "$WORK/shot.png" ] || fail "no screenshot was written"
 

@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# Whatever the store holds, the game plays: an unreadable player record is kept aside, text where
+# a number belongs counts as absent, and a store or data folder that cannot be used is reported
+# and replaced by one in memory, leaving the file as it was found.
+source "$(dirname "$0")/lib.sh"
+
+# A data folder whose store holds the given key/value pairs (values are SQL literals).
+prepare_store() {
+  local dir="$1"; shift
+  mkdir -p "$dir"
+  sqlite3 "$dir/store.db" \
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
+  while [ $# -gt 0 ]; do
+    sqlite3 "$dir/store.db" "INSERT INTO prefs VALUES('$1', $2);"
+    shift 2
+  done
+}
+
+store_type() {
+  sqlite3 "$1/store.db" "SELECT typeof(value) FROM prefs WHERE key = '$2';"
+}
+
+# The level scenes the run played, in order, from its log.
+levels_played() {
+  grep -o "scene loaded: Level_[0-9]*" "$1" | sed 's/.*Level_//' | tr '\n' ' '
+}
+
+# 1. A player record that does not parse: kept aside, the game starts fresh and saves anew.
+d="$WORK/unreadable"
+prepare_store "$d" PlayerData "'{\"money\": 12, \"playerUpgradeData\": ['" LevelID 3
+run_game --autoplay 1 --data-dir "$d" || fail "an unreadable record stopped the game"
+[ "$(store_get "$d" PlayerData.unreadable)" = '{"money": 12, "playerUpgradeData": [' ] ||
+  fail "the unreadable record was not kept aside: $(store_get "$d" PlayerData.unreadable)"
+store_get "$d" PlayerData | python3 -c "import json,sys; assert isinstance(json.load(sys.stdin), dict)" ||
+  fail "no readable record was saved after the win: $(store_get "$d" PlayerData)"
+grep -q "Stored PlayerData is unreadable" "$WORK/err.txt" || fail "the unreadable record was not reported"
+[ "$(store_get "$d" LevelID)" = "4" ] || fail "the level counter was lost with the record"
+
+# 2. Text where an integer belongs counts as absent: level 0, sound and vibration on, fresh
+#    analytics counters; the next writes store integers again.
+d="$WORK/texts"
+prepare_store "$d" LevelID "'five'" AudioOn "'off'" VibrateOn "'0'" \
+  Analytics_TotalLevelStartCounter "'many'" Analytics_LevelPreviousNumber "'x'" \
+  Analytics_LevelIncrementalNumber "'7'"
+run_game --autoplay 1 --data-dir "$d" --state-out "$WORK/texts.json" || fail "text values stopped the game"
+[ "$(levels_played "$WORK/err.txt")" = "0 0 1 " ] ||
+  fail "a text LevelID did not start at level 0: played $(levels_played "$WORK/err.txt")"
+for key in LevelID AudioOn VibrateOn Analytics_TotalLevelStartCounter \
+  Analytics_LevelPreviousNumber Analytics_LevelIncrementalNumber; do
+  [ "$(store_type "$d" "$key")" = "integer" ] || fail "$key is $(store_type "$d" "$key") after the run"
+done
+[ "$(store_get "$d" LevelID)" = "1" ] || fail "LevelID is $(store_get "$d" LevelID), not 1"
+[ "$(store_get "$d" AudioOn)" = "1" ] || fail "a text AudioOn did not count as on"
+[ "$(store_get "$d" VibrateOn)" = "1" ] || fail "a text VibrateOn did not count as on"
+grep -q "Analytics - LevelStart: currentLevel: 1 levelName: 0 totalLevelsPlayed: 1 " "$WORK/err.txt" ||
+  fail "text analytics counters did not start afresh"
+[ "$(store_get "$d" Analytics_TotalLevelStartCounter)" -ge 2 ] || fail "the start counter did not count"
+
+# 3. Store files that cannot be trusted: reported, played in memory, left untouched.
+bad="$WORK/bad"
+mkdir -p "$bad/text" "$bad/folder/store.db" "$bad/damaged" "$bad/layout"
+printf 'these are my notes, not a database\n' >"$bad/text/store.db"
+prepare_store "$bad/damaged" LevelID 9
+sqlite3 "$bad/damaged/store.db" "PRAGMA journal_mode = DELETE; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400)
+  INSERT INTO prefs SELECT 'key' || i, hex(randomblob(40)) FROM n;" >/dev/null
+size=$(stat -c %s "$bad/damaged/store.db")
+# Scribble over the middle of the file, past the header: pages of the table are lost.
+head -c 2048 /dev/zero | tr '\0' '\377' |
+  dd of="$bad/damaged/store.db" bs=1 seek=$(( size / 2 )) conv=notrunc status=none
+sqlite3 "$bad/layout/store.db" "CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER);
+  INSERT INTO prefs VALUES('LevelID', 5);"
+for case in text folder damaged layout; do
+  d="$bad/$case"
+  before=""
+  [ -f "$d/store.db" ] && before=$(sha256sum <"$d/store.db")
+  run_game --autoplay 1 --data-dir "$d" --state-out "$WORK/$case.json" ||
+    fail "$case: a store that cannot be used stopped the game"
+  grep -q "Could not open the store at \"$d/store.db\"" "$WORK/err.txt" ||
+    { tail -5 "$WORK/err.txt"; fail "$case: the store was not reported"; }
+  grep -q "Progress will not be kept this session" "$WORK/err.txt" ||
+    fail "$case: the player was not told that progress is not kept"
+  [ "$(json_get "$WORK/$case.json" "['levelID']")" = "1" ] || fail "$case: the in-memory run did not play level 0"
+  if [ -n "$before" ]; then
+    [ "$(sha256sum <"$d/store.db")" = "$before" ] || fail "$case: the refused file was changed"
+  fi
+  [ ! -e "$d/store.db-wal" ] || fail "$case: a log was started next to the refused file"
+done
+
+# 4. A data folder that cannot be made or written: reported, played with an in-memory store.
+printf 'x' >"$WORK/plain-file"
+cases=("$WORK/plain-file/data")
+mkdir -p "$WORK/locked"
+chmod 555 "$WORK/locked"
+# A superuser writes through the permission bits; the locked folder only counts without one.
+touch "$WORK/locked/probe" 2>/dev/null && rm -f "$WORK/locked/probe" || cases+=("$WORK/locked")
+for d in "${cases[@]}"; do
+  run_game --autoplay 1 --data-dir "$d" --state-out "$WORK/nofolder.json" ||
+    fail "$d: an unusable data folder stopped the game"
+  grep -q "The data folder cannot be used" "$WORK/err.txt" || fail "$d: the folder was not reported"
+  grep -q "Progress will not be kept this session" "$WORK/err.txt" || fail "$d: no word that progress is lost"
+  [ "$(json_get "$WORK/nofolder.json" "['levelID']")" = "1" ] || fail "$d: the run did not play its level"
+done
+chmod 755 "$WORK/locked"
+echo "ok"
