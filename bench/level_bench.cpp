@@ -9,20 +9,16 @@
 // shown as "allocs_per_frame": a steady frame of these should make none.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 
+#include "bench/CountingAllocator.h"
 #include "bench/LiveGame.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Text.h"
 #include "game/blocks/Block.h"
 #include "game/bot/AutoPlayer.h"
 #include "game/ui/WinScreen.h"
-
-#include "bench/CountingAllocator.h"
 
 namespace {
 
