@@ -1,5 +1,8 @@
 #include "engine/platform/sdl/WindowedHost.h"
 
+#include <chrono>
+#include <future>
+
 #include "engine/core/Engine.h"
 
 namespace engine {
@@ -8,8 +11,28 @@ WindowedHost::~WindowedHost() {
     Close();
 }
 
+namespace {
+
+struct BakedAtlas {
+    GlyphAtlas atlas;
+    double seconds = 0;
+};
+
+}  // namespace
+
 bool WindowedHost::Open(Engine& engine, const WindowedHostOptions& options) {
     Close();
+    // The glyph atlas needs no GL: it is baked while the window and its context come up, the
+    // two slowest parts of a windowed start.
+    std::future<BakedAtlas> atlas =
+        std::async(std::launch::async, [font = options.renderer.font] {
+            const auto start = std::chrono::steady_clock::now();
+            BakedAtlas baked;
+            baked.atlas.Bake(font);
+            baked.seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            return baked;
+        });
     if (!window_.Open(options.window)) {
         error_ = window_.lastError();
         return false;
@@ -17,7 +40,8 @@ bool WindowedHost::Open(Engine& engine, const WindowedHostOptions& options) {
     auto renderer = std::make_unique<GlRenderer>();
     RendererOptions rendererOptions = options.renderer;
     rendererOptions.gles = window_.isGles();
-    if (!renderer->Init(rendererOptions)) {
+    BakedAtlas baked = atlas.get();
+    if (!renderer->Init(rendererOptions, std::move(baked.atlas), baked.seconds)) {
         error_ = renderer->error();
         renderer.reset();  // its GL objects go while the context still exists
         window_.Close();

@@ -9,13 +9,21 @@
 namespace engine {
 
 bool GlRenderer::Init(const RendererOptions& options) {
+    const auto start = std::chrono::steady_clock::now();
+    GlyphAtlas atlas;
+    atlas.Bake(options.font);
+    return Init(options, std::move(atlas),
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+}
+
+bool GlRenderer::Init(const RendererOptions& options, GlyphAtlas atlas, double bakeSeconds) {
     ready_ = false;
     textStyle_ = options.textStyle;
-    const auto start = std::chrono::steady_clock::now();
-    if (!atlas_.Bake(options.font)) {
+    atlas_ = std::move(atlas);
+    if (!atlas_.baked()) {
         Log::Warning("renderer: " + atlas_.error() + "; text will not be drawn");
     }
-    bakeSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    bakeSeconds_ = bakeSeconds;
     if (!scenePass_.Init(options.gles, error_) || !uiPass_.Init(options.gles, atlas_, error_)) {
         Log::Error("renderer: " + error_);
         return false;

@@ -32,6 +32,9 @@ public:
     /// Needs the window's GL context to be current. Bakes the glyph atlas and builds the
     /// shaders; false with error() when that fails (a missing font only costs the text).
     bool Init(const RendererOptions& options = {});
+    /// The same with the glyph atlas already baked (the bake needs no GL, so a caller can run
+    /// it while the window and its context come up); `bakeSeconds` is how long it took.
+    bool Init(const RendererOptions& options, GlyphAtlas atlas, double bakeSeconds);
     bool ready() const { return ready_; }
     const std::string& error() const { return error_; }
 

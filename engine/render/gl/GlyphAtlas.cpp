@@ -1,6 +1,7 @@
 #include "engine/render/gl/GlyphAtlas.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -20,6 +21,7 @@ struct BakedBitmap {
     int xOffset, yOffset;  // pixels from the pen to the bitmap's top-left corner, y down
     std::vector<std::uint8_t> pixels;
     int atlasX = 0, atlasY = 0;
+    int glyph = 0;  // the font's index of the character
 };
 
 bool ReadFile(const std::string& path, std::vector<unsigned char>& out) {
@@ -43,13 +45,13 @@ public:
         return lineUnits_ > 0;
     }
 
-    /// Metrics (in line heights) and the distance bitmap of every character the font has.
-    void Bake(FontStyle style, const GlyphAtlasOptions& options, FontFace& face,
-              std::vector<BakedBitmap>& bitmaps) {
-        const float scale = static_cast<float>(options.linePixels) / lineUnits_;
+    /// Metrics (in line heights) of every character the font has, in character order, and the
+    /// glyphs whose distance bitmaps are still to be made (MakeBitmap).
+    void Measure(FontStyle style, const GlyphAtlasOptions& options, FontFace& face,
+                 std::vector<BakedBitmap>& bitmaps) {
+        scale_ = static_cast<float>(options.linePixels) / lineUnits_;
+        spread_ = options.spread;
         face.ascent = static_cast<float>(ascent_) / lineUnits_;
-        const float edge = 128.0f;
-        const float distanceScale = edge / static_cast<float>(options.spread);
         for (char32_t codepoint : GlyphAtlas::Characters()) {
             const int glyph = stbtt_FindGlyphIndex(&info_, static_cast<int>(codepoint));
             if (glyph == 0 && codepoint != U'?') {
@@ -61,16 +63,24 @@ public:
             metrics.advance = static_cast<float>(advance) / lineUnits_;
             face.Add(codepoint, metrics);
             BakedBitmap bitmap{style, codepoint, 0, 0, 0, 0, {}};
-            unsigned char* sdf = stbtt_GetGlyphSDF(
-                &info_, scale, glyph, options.spread, static_cast<unsigned char>(edge),
-                distanceScale, &bitmap.width, &bitmap.height, &bitmap.xOffset, &bitmap.yOffset);
-            if (sdf) {
-                bitmap.pixels.assign(sdf, sdf + bitmap.width * bitmap.height);
-                stbtt_FreeSDF(sdf, nullptr);
-                bitmaps.push_back(std::move(bitmap));
-            }
+            bitmap.glyph = glyph;
+            bitmaps.push_back(std::move(bitmap));
         }
         BakeKerning(face);
+    }
+
+    /// The distance bitmap of one measured glyph; empty pixels when the glyph draws nothing.
+    /// Reads the font only, so glyphs can be made on several threads at once.
+    void MakeBitmap(BakedBitmap& bitmap) const {
+        constexpr float kEdge = 128.0f;
+        const float distanceScale = kEdge / static_cast<float>(spread_);
+        unsigned char* sdf = stbtt_GetGlyphSDF(
+            &info_, scale_, bitmap.glyph, spread_, static_cast<unsigned char>(kEdge),
+            distanceScale, &bitmap.width, &bitmap.height, &bitmap.xOffset, &bitmap.yOffset);
+        if (sdf) {
+            bitmap.pixels.assign(sdf, sdf + bitmap.width * bitmap.height);
+            stbtt_FreeSDF(sdf, nullptr);
+        }
     }
 
 private:
@@ -91,7 +101,39 @@ private:
     stbtt_fontinfo info_{};
     int ascent_ = 0, descent_ = 0, lineGap_ = 0;
     float lineUnits_ = 0;
+    float scale_ = 1;
+    int spread_ = 1;
 };
+
+// The distance fields are most of a windowed start: the glyphs of both faces are shared out
+// over a few threads. Each glyph is made on its own, so the atlas is the same however many.
+void MakeBitmaps(const FontBaker (&bakers)[2], std::vector<BakedBitmap> (&bitmaps)[2]) {
+    std::vector<BakedBitmap*> work;
+    for (std::vector<BakedBitmap>& face : bitmaps) {
+        for (BakedBitmap& b : face) {
+            work.push_back(&b);
+        }
+    }
+    std::atomic<std::size_t> next{0};
+    auto run = [&] {
+        for (std::size_t i = next++; i < work.size(); i = next++) {
+            bakers[static_cast<int>(work[i]->style)].MakeBitmap(*work[i]);
+        }
+    };
+    constexpr unsigned kMaxThreads = 8;
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads);
+    std::vector<std::thread> helpers;
+    for (unsigned t = 1; t < threads; ++t) {
+        helpers.emplace_back(run);
+    }
+    run();
+    for (std::thread& helper : helpers) {
+        helper.join();
+    }
+    for (std::vector<BakedBitmap>& face : bitmaps) {
+        std::erase_if(face, [](const BakedBitmap& b) { return b.pixels.empty(); });
+    }
+}
 
 // Shelf packing, tallest first; returns the height used.
 int Pack(std::vector<BakedBitmap>& bitmaps, int width) {
@@ -152,27 +194,19 @@ bool GlyphAtlas::Bake(const GlyphAtlasOptions& options) {
     if (!ReadFile(options.boldPath, bold)) {
         bold = regular;
     }
-    // The two faces bake side by side: the distance fields are most of the start-up cost.
     const std::vector<unsigned char>* files[2] = {&regular, &bold};
+    FontBaker bakers[2];
     std::vector<BakedBitmap> faceBitmaps[2];
-    bool opened[2] = {false, false};
-    auto bakeFace = [&](int style) {
-        FontBaker baker;
-        opened[style] = baker.Open(*files[style]);
-        if (opened[style]) {
-            faces_[style] = FontFace{};
-            baker.Bake(static_cast<FontStyle>(style), options, faces_[style], faceBitmaps[style]);
-        }
-    };
-    std::thread boldBake(bakeFace, 1);
-    bakeFace(0);
-    boldBake.join();
     for (int style = 0; style < 2; ++style) {
-        if (!opened[style]) {
+        if (!bakers[style].Open(*files[style])) {
             error_ = "not a font: " + (style == 0 ? options.regularPath : options.boldPath);
             return false;
         }
+        faces_[style] = FontFace{};
+        bakers[style].Measure(static_cast<FontStyle>(style), options, faces_[style],
+                              faceBitmaps[style]);
     }
+    MakeBitmaps(bakers, faceBitmaps);
     std::vector<BakedBitmap> bitmaps = std::move(faceBitmaps[0]);
     bitmaps.insert(bitmaps.end(), std::make_move_iterator(faceBitmaps[1].begin()),
                    std::make_move_iterator(faceBitmaps[1].end()));
