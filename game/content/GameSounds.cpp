@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <map>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/Synth.h"
@@ -162,7 +164,13 @@ engine::AudioClipPtr MakeGameSound(const std::string& name) {
 }
 
 void RegisterGameSounds() {
+    // Each clip is a pure function of its own recipe and seed, so they are made side by side
+    // (part of every start) and registered in order.
+    std::vector<std::future<engine::AudioClipPtr>> clips;
     for (const std::string& name : GameSoundNames()) {
-        engine::AudioClips::Register(name, MakeGameSound(name));
+        clips.push_back(std::async(std::launch::async, [&name] { return MakeGameSound(name); }));
+    }
+    for (std::size_t i = 0; i < clips.size(); ++i) {
+        engine::AudioClips::Register(GameSoundNames()[i], clips[i].get());
     }
 }
