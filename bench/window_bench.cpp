@@ -5,13 +5,15 @@
 //   - play: the level waits for the player;
 //   - dragging: a block follows a finger over the grid, markers redrawn;
 //   - burst: from the start of the win sequence (blocks bursting, ragdolls, shards) to the win
-//     window, replayed by the bot with the renderer taken out between the measured stretches.
+//     window, replayed by the bot with the renderer taken out between the measured stretches;
+//   - and the glyph atlas bake, the largest piece of a windowed start.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include "bench/LiveGame.h"
 #include "engine/platform/FramePacing.h"
 #include "engine/platform/sdl/WindowedHost.h"
+#include "engine/render/gl/GlyphAtlas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/bot/AutoPlayer.h"
 
@@ -148,6 +150,15 @@ void BM_WindowedFrameInBurst(benchmark::State& state) {
     state.counters["bursts"] = static_cast<double>(bursts);
 }
 BENCHMARK(BM_WindowedFrameInBurst)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(600);
+
+// The glyph atlas of both faces, baked as a windowed start bakes it (no GL needed).
+void BM_GlyphAtlasBake(benchmark::State& state) {
+    for (auto _ : state) {
+        engine::GlyphAtlas atlas;
+        benchmark::DoNotOptimize(atlas.Bake());
+    }
+}
+BENCHMARK(BM_GlyphAtlasBake)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
