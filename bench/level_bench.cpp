@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <string>
 
 #include "engine/assets/SceneLoader.h"
 #include "engine/audio/AudioSystem.h"
@@ -28,6 +29,7 @@
 #include "engine/store/Store.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "game/blocks/Block.h"
 #include "game/blocks/BlockButton.h"
@@ -40,44 +42,9 @@
 #include "game/state/StaticManager.h"
 #include "game/ui/CanvasGroupWindow.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/WinScreen.h"
 
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-// GCC takes these replacements for a mismatched malloc/delete pair; they are the pair.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-    return operator new(size, tag);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
+#include "bench/CountingAllocator.h"
 
 namespace {
 
@@ -152,7 +119,14 @@ public:
         if (!Playing()) {
             Tap("start");
         }
-        return FramesUntil([this] { return Playing(); }, 600);
+        if (!FramesUntil([this] { return Playing(); }, 600)) {
+            return false;
+        }
+        // Past the windows' fades and the bar's buttons popping in.
+        for (int i = 0; i < 240; ++i) {
+            Frame();
+        }
+        return Playing();
     }
 
 private:
@@ -174,19 +148,28 @@ private:
 /// Runs one measured frame per iteration and counts what it allocates.
 class FrameMeter {
 public:
-    void Frame(LiveGame& game) {
+    /// The allocations the frame made.
+    long long Frame(LiveGame& game) {
         const long long before = g_allocations.load(std::memory_order_relaxed);
         game.Frame();
-        allocations_ += g_allocations.load(std::memory_order_relaxed) - before;
+        const long long made = g_allocations.load(std::memory_order_relaxed) - before;
+        allocations_ += made;
+        allocatingFrames_ += made > 0 ? 1 : 0;
         ++frames_;
+        return made;
     }
     void Report(benchmark::State& state) const {
-        state.counters["allocs_per_frame"] =
-            static_cast<double>(allocations_) / static_cast<double>(frames_ ? frames_ : 1);
+        state.counters["allocs_per_frame"] = PerFrame(allocations_, frames_);
+        // Frames that allocated at all: a one-off (a timer's tween) shows here, not as a rate.
+        state.counters["allocating_frames"] = static_cast<double>(allocatingFrames_);
+    }
+    static double PerFrame(long long allocations, long long frames) {
+        return static_cast<double>(allocations) / static_cast<double>(frames ? frames : 1);
     }
 
 private:
     long long allocations_ = 0;
+    long long allocatingFrames_ = 0;
     long long frames_ = 0;
 };
 
@@ -279,9 +262,16 @@ void BM_FrameWhileWinWindowCountsUp(benchmark::State& state) {
         state.SkipWithError("the bot did not reach the win window");
         return;
     }
+    auto* win = dynamic_cast<Velmora::UI::WinScreen*>(window);
+    const engine::Text* label = win ? win->_reward.rewardLabel.get() : nullptr;
+    if (!label) {
+        state.SkipWithError("the win window has no reward label");
+        return;
+    }
     FrameMeter meter;
-    long long showings = 0;
+    long long showings = 0, countUpFrames = 0, countUpAllocations = 0;
     bool replay = true;
+    std::string shown;
     for (auto _ : state) {
         if (replay) {
             state.PauseTiming();
@@ -292,11 +282,20 @@ void BM_FrameWhileWinWindowCountsUp(benchmark::State& state) {
             replay = false;
             state.ResumeTiming();
         }
-        meter.Frame(game);
+        shown = label->text;
+        const long long made = meter.Frame(game);
+        // A frame of the count-up proper: the number on the label moved on.
+        if (label->text != shown && shown != "0" && !shown.empty()) {
+            ++countUpFrames;
+            countUpAllocations += made;
+        }
         replay = ClaimShown();
     }
     meter.Report(state);
     state.counters["showings"] = static_cast<double>(showings);
+    state.counters["countup_frames"] = static_cast<double>(countUpFrames);
+    state.counters["allocs_per_countup_frame"] =
+        FrameMeter::PerFrame(countUpAllocations, countUpFrames);
 }
 BENCHMARK(BM_FrameWhileWinWindowCountsUp)->Unit(benchmark::kMicrosecond);
 

@@ -22,7 +22,9 @@ std::vector<Canvas*>& RootCanvasesInDrawOrder() {
             roots.push_back(canvas);
         }
     }
-    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+    // Ids are unique, so the order is total: a plain sort (which needs no buffer, unlike a
+    // stable one) gives the one answer.
+    std::sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
         if (a->sortOrder != b->sortOrder) {
             return a->sortOrder < b->sortOrder;
         }

@@ -54,6 +54,12 @@ for i in "${!moments[@]}"; do
   kill -KILL "$pid" 2>/dev/null || { tail -5 "$WORK/run.err"; fail "kill $i: the run ended on its own"; }
   wait "$pid" 2>/dev/null && fail "kill $i: the run was not killed"
 
+  # Killed before the data folder or the store file existed (a busy machine starts slowly): only
+  # possible before anything was ever saved.
+  if [ ! -e "$data/store.db" ]; then
+    [ "$level" -eq 0 ] || fail "kill $i: the store file is gone"
+    continue
+  fi
   check=$(sqlite3 "$data/store.db" "PRAGMA integrity_check;") || fail "kill $i: sqlite3 cannot open the store"
   [ "$check" = "ok" ] || fail "kill $i: integrity_check says: $check"
   # Killed before the store had its table: only possible before anything was ever saved.
