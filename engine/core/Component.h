@@ -36,8 +36,10 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // A component that keeps these as they are is dropped from the engine's update passes the
+    // first time they run, so the frame walks only the components that have per-frame work.
+    virtual void Update() { hasUpdate_ = false; }
+    virtual void LateUpdate() { hasLateUpdate_ = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider& /*other*/) {}
@@ -55,6 +57,8 @@ private:
     bool started_ = false;
     bool live_ = false;
     bool destroyPending_ = false;
+    bool hasUpdate_ = true;
+    bool hasLateUpdate_ = true;
 };
 
 }  // namespace engine

@@ -147,18 +147,33 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunUpdates(bool late) {
-    WalkScope walk(walkingComponents_);
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c == nullptr || !c->live_ || !c->started_) {
-            continue;
+    std::vector<Component*>& list = late ? lateUpdaters_ : updaters_;
+    bool dropped = false;
+    {
+        WalkScope walk(walkingComponents_);
+        const std::size_t count = list.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Component* c = list[i];
+            if (c == nullptr || !c->live_ || !c->started_) {
+                continue;
+            }
+            if (late) {
+                c->LateUpdate();
+                if (!c->hasLateUpdate_) {
+                    list[i] = nullptr;
+                    dropped = true;
+                }
+            } else {
+                c->Update();
+                if (!c->hasUpdate_) {
+                    list[i] = nullptr;
+                    dropped = true;
+                }
+            }
         }
-        if (late) {
-            c->LateUpdate();
-        } else {
-            c->Update();
-        }
+    }
+    if (dropped && walkingComponents_ == 0) {
+        std::erase(list, nullptr);
     }
 }
 
@@ -206,6 +221,8 @@ void Engine::AwakeSubtree(GameObject& root) {
 
 void Engine::RegisterComponent(Component* component) {
     components_.push_back(component);
+    updaters_.push_back(component);
+    lateUpdaters_.push_back(component);
     pendingStart_.push_back(component);
 }
 
@@ -336,12 +353,14 @@ void Engine::DropDeadComponents() {
     auto dead = [](Component* c) { return c == nullptr || !c->IsAlive(); };
     if (walkingComponents_ > 0) {
         // A pass is walking these lists by index: blank the entries, the frame's end drops them.
-        for (auto* list : {&components_, &pendingStart_, &startBatch_}) {
+        for (auto* list : {&components_, &updaters_, &lateUpdaters_, &pendingStart_, &startBatch_}) {
             std::replace_if(list->begin(), list->end(), dead, nullptr);
         }
         return;
     }
     std::erase_if(components_, dead);
+    std::erase_if(updaters_, dead);
+    std::erase_if(lateUpdaters_, dead);
     std::erase_if(pendingStart_, dead);
     componentsDirty_ = false;
 }

@@ -151,6 +151,9 @@ private:
     std::unique_ptr<Scene> activeScene_;
     std::unique_ptr<Scene> persistentScene_;
     std::vector<Component*> components_;
+    // Creation-ordered subsets of components_ that may have per-frame work; see Component.
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> startBatch_;
     std::vector<GameObject*> destroyQueue_;

@@ -13,16 +13,36 @@ Transform::~Transform() {
     }
     for (Transform* child : children_) {
         child->parent_ = nullptr;
+        child->InvalidateWorld();
+    }
+}
+
+void Transform::InvalidateSubtree() {
+    worldMatrixValid_ = false;
+    worldInverseValid_ = false;
+    worldRotationValid_ = false;
+    for (Transform* child : children_) {
+        child->InvalidateWorld();
     }
 }
 
 Matrix4 Transform::localToWorldMatrix() const {
-    Matrix4 local = glm::translate(Matrix4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                    glm::scale(Matrix4(1.0f), localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    if (!worldMatrixValid_) {
+        Matrix4 local = glm::translate(Matrix4(1.0f), localPosition_) *
+                        glm::mat4_cast(localRotation_) * glm::scale(Matrix4(1.0f), localScale_);
+        worldMatrix_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+        worldMatrixValid_ = true;
+    }
+    return worldMatrix_;
 }
 
-Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Matrix4 Transform::worldToLocalMatrix() const {
+    if (!worldInverseValid_) {
+        worldInverse_ = glm::inverse(localToWorldMatrix());
+        worldInverseValid_ = true;
+    }
+    return worldInverse_;
+}
 
 Vector3 Transform::position() const {
     return parent_ ? Vector3(parent_->localToWorldMatrix() * Vector4(localPosition_, 1.0f))
@@ -30,17 +50,20 @@ Vector3 Transform::position() const {
 }
 
 void Transform::SetPosition(const Vector3& worldPosition) {
-    localPosition_ = parent_ ? Vector3(parent_->worldToLocalMatrix() * Vector4(worldPosition, 1.0f))
-                             : worldPosition;
+    SetLocalPosition(parent_ ? Vector3(parent_->worldToLocalMatrix() * Vector4(worldPosition, 1.0f))
+                             : worldPosition);
 }
 
 Quaternion Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    if (!worldRotationValid_) {
+        worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+        worldRotationValid_ = true;
+    }
+    return worldRotation_;
 }
 
 void Transform::SetRotation(const Quaternion& worldRotation) {
-    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * worldRotation
-                                            : worldRotation);
+    SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * worldRotation : worldRotation);
 }
 
 Vector3 Transform::lossyScale() const {
@@ -78,13 +101,16 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (parent_) {
         parent_->children_.push_back(this);
     }
+    InvalidateWorld();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         Vector3 parentScale = parent_ ? parent_->lossyScale() : Vector3(1.0f);
+        Vector3 scale;
         for (int i = 0; i < 3; ++i) {
-            localScale_[i] = parentScale[i] != 0.0f ? worldScale[i] / parentScale[i] : 0.0f;
+            scale[i] = parentScale[i] != 0.0f ? worldScale[i] / parentScale[i] : 0.0f;
         }
+        SetLocalScale(scale);
     }
     gameObject().OnParentChanged(wasActive);
 }

@@ -19,14 +19,26 @@ public:
     GameObject& gameObject() const { return *owner_; }
 
     const Vector3& localPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+    void SetLocalPosition(const Vector3& p) {
+        localPosition_ = p;
+        InvalidateWorld();
+    }
     const Quaternion& localRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quaternion& q) { localRotation_ = glm::normalize(q); }
+    void SetLocalRotation(const Quaternion& q) {
+        localRotation_ = glm::normalize(q);
+        InvalidateWorld();
+    }
     const Vector3& localScale() const { return localScale_; }
-    void SetLocalScale(const Vector3& s) { localScale_ = s; }
+    void SetLocalScale(const Vector3& s) {
+        localScale_ = s;
+        InvalidateWorld();
+    }
     /// Local Euler angles, each in [0, 360).
     Vector3 localEulerAngles() const { return math::EulerAngles(localRotation_); }
-    void SetLocalEulerAngles(const Vector3& degrees) { localRotation_ = math::Euler(degrees); }
+    void SetLocalEulerAngles(const Vector3& degrees) {
+        localRotation_ = math::Euler(degrees);
+        InvalidateWorld();
+    }
 
     Vector3 position() const;
     void SetPosition(const Vector3& worldPosition);
@@ -61,12 +73,31 @@ public:
     Transform* root();
 
 private:
+    /// Forgets the cached world placement of this transform and everything under it.
+    void InvalidateWorld() {
+        if (worldMatrixValid_ || worldRotationValid_) {
+            InvalidateSubtree();
+        }
+    }
+    void InvalidateSubtree();
+
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_{1, 0, 0, 0};
     Vector3 localScale_{1, 1, 1};
+
+    // World placement, computed on first use after a change. A transform whose cache is stale
+    // has stale descendants too (a child is computed from its parent), so invalidation stops at
+    // the first transform that is already stale. The results are the same products, in the same
+    // order, as walking the chain each time.
+    mutable Matrix4 worldMatrix_{1.0f};
+    mutable Matrix4 worldInverse_{1.0f};
+    mutable Quaternion worldRotation_{1, 0, 0, 0};
+    mutable bool worldMatrixValid_ = false;
+    mutable bool worldInverseValid_ = false;
+    mutable bool worldRotationValid_ = false;
 };
 
 }  // namespace engine

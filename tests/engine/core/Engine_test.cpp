@@ -46,6 +46,37 @@ TEST(Frame, UpdateThenRoutinesThenTweensThenLateUpdateThenDestruction) {
                                      "r.OnDisable", "r.OnDestroy"));
 }
 
+// A component without per-frame work between ones that have it.
+struct Quiet : engine::Component {};
+
+TEST(Frame, UpdatesKeepCreationOrderAmongComponentsWithoutPerFrameWork) {
+    Journal journal;
+    Engine world;
+    world.CreateObject("q1")->AddComponent<Quiet>();
+    auto* a = world.CreateObject("a")->AddComponent<Recorder>(journal, "a");
+    world.CreateObject("q2")->AddComponent<Quiet>();
+    auto* b = world.CreateObject("b")->AddComponent<Recorder>(journal, "b");
+    world.Frame();
+    world.Frame();
+    journal.clear();
+    // Made during an Update, after the quiet ones left the passes: updated from the next frame,
+    // after the older ones; a disabled recorder is skipped but comes back when enabled.
+    a->onUpdate = [&](Recorder&) {
+        world.CreateObject("c")->AddComponent<Recorder>(journal, "c");
+        world.CreateObject("q3")->AddComponent<Quiet>();
+        a->onUpdate = nullptr;
+    };
+    world.Frame();
+    b->SetEnabled(false);
+    journal.clear();
+    world.Frame();
+    b->SetEnabled(true);
+    world.Frame();
+    EXPECT_THAT(journal, ElementsAre("c.Start", "a.Update", "c.Update", "a.LateUpdate",
+                                     "c.LateUpdate", "b.OnEnable", "a.Update", "b.Update",
+                                     "c.Update", "a.LateUpdate", "b.LateUpdate", "c.LateUpdate"));
+}
+
 TEST(Frame, TimeIsTheCappedFrameTimeScaledByTimeScale) {
     Engine world;
     world.Frame();

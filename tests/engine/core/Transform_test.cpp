@@ -1,6 +1,10 @@
 // Placement: parenting, the Euler convention and conversions between local and world space.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <vector>
+
 #include "engine/core/Engine.h"
 
 using engine::Engine;
@@ -72,6 +76,67 @@ TEST_F(Placement, TransformPointAndInverseAreARoundTrip) {
     }
     ExpectNear(child.TransformPoint({0, 0, 0}), child.position());
     ExpectNear(parent.TransformPoint({0, 0, 1}), {12, 0, 0});
+}
+
+// The cached world placement never goes stale ------------------------------------------------
+
+// The world placement worked out from scratch up the chain, as a reference for the cache.
+engine::Matrix4 ChainMatrix(const Transform& t) {
+    engine::Matrix4 local = glm::translate(engine::Matrix4(1.0f), t.localPosition()) *
+                            glm::mat4_cast(t.localRotation()) *
+                            glm::scale(engine::Matrix4(1.0f), t.localScale());
+    return t.parent() ? ChainMatrix(*t.parent()) * local : local;
+}
+
+Quaternion ChainRotation(const Transform& t) {
+    return t.parent() ? ChainRotation(*t.parent()) * t.localRotation() : t.localRotation();
+}
+
+TEST(WorldCache, AgreesWithTheChainAfterEveryKindOfChange) {
+    Engine world;
+    std::mt19937 random(11);
+    auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    auto number = [&] { return std::uniform_real_distribution<float>(-3, 3)(random); };
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 12; ++i) {
+        objects.push_back(world.CreateObject("object"));
+    }
+    for (int step = 0; step < 3000; ++step) {
+        Transform& t = objects[static_cast<std::size_t>(pick(12))]->transform();
+        switch (pick(7)) {
+            case 0: t.SetLocalPosition({number(), number(), number()}); break;
+            case 1: t.SetLocalEulerAngles({number() * 60, number() * 60, number() * 60}); break;
+            case 2: t.SetLocalScale({number(), 1.5f, number()}); break;
+            case 3: t.SetPosition({number(), number(), number()}); break;
+            case 4: t.SetRotation(math::Euler({number() * 60, 0, number() * 60})); break;
+            case 5: {
+                Transform& other = objects[static_cast<std::size_t>(pick(12))]->transform();
+                if (&other != &t && !other.IsChildOf(t)) {
+                    t.SetParent(&other, pick(2) == 0);
+                } else {
+                    t.SetParent(nullptr, pick(2) == 0);
+                }
+                break;
+            }
+            default: break;  // only read
+        }
+        // Read a random object (so some caches are filled and others stay stale), then check.
+        Transform& probe = objects[static_cast<std::size_t>(pick(12))]->transform();
+        ASSERT_EQ(probe.localToWorldMatrix(), ChainMatrix(probe)) << "step " << step;
+        ASSERT_EQ(probe.rotation(), ChainRotation(probe)) << "step " << step;
+        ASSERT_EQ(probe.worldToLocalMatrix(), glm::inverse(ChainMatrix(probe))) << "step " << step;
+    }
+}
+
+TEST(WorldCache, ChildrenOfADestroyedParentAreBackInTheirOwnFrame) {
+    Engine world;
+    GameObject* parent = world.CreateObject("parent");
+    Transform& child = world.CreateObject("child", &parent->transform())->transform();
+    parent->transform().SetLocalPosition({5, 0, 0});
+    child.SetLocalPosition({1, 0, 0});
+    ExpectNear(child.position(), {6, 0, 0});
+    child.SetParent(nullptr, false);
+    ExpectNear(child.position(), {1, 0, 0});
 }
 
 // Euler convention -------------------------------------------------------------------------------
