@@ -73,13 +73,6 @@ struct BodySettings {
 
 struct JointEntry;
 
-/// A parent's world frame, read once for several uses while it cannot change.
-struct ParentFrame {
-    bool valid = false;  // false: no parent, the world is the frame
-    Matrix4 toWorld{1.0f};
-    Quaternion rotation{1, 0, 0, 0};
-};
-
 struct BodyEntry : PhysicsEntry {
     Rigidbody* rigidbody = nullptr;
     std::vector<ColliderEntry*> children;  // compound child i is children[i]
@@ -200,8 +193,7 @@ private:
     std::vector<std::unique_ptr<BodyEntry>> bodies_;
     std::vector<std::unique_ptr<JointEntry>> joints_;
     std::unordered_map<const GameObject*, BodyEntry*> bodyByOwner_;
-    std::vector<BodyEntry*> pullOrder_;    // reused by Pull()
-    std::vector<ParentFrame> pullFrames_;  // reused by Pull(): the frames of pullOrder_
+    std::vector<BodyEntry*> pullOrder_;  // reused by Pull()
 
     using PairKey = std::pair<std::uint64_t, std::uint64_t>;
     struct PairHash {

@@ -29,33 +29,6 @@ Placement RelativePlacement(const Transform& body, const Transform& child) {
     return {Vector3(chain[3]), glm::normalize(glm::quat_cast(basis))};
 }
 
-/// Does what SetPosition and SetRotation do, reading the parent's frame once for both; the
-/// frame is handed back for reading the pose again. The parent is never written after its
-/// child, so the frame holds until the read.
-ParentFrame WritePose(Transform& transform, const btTransform& pose) {
-    const Vector3 position = FromBullet(pose.getOrigin());
-    const Quaternion rotation = FromBullet(pose.getRotation());
-    const Transform* parent = transform.parent();
-    if (!parent) {
-        transform.SetLocalPosition(position);
-        transform.SetLocalRotation(rotation);
-        return {};
-    }
-    ParentFrame frame{true, parent->localToWorldMatrix(), parent->rotation()};
-    transform.SetLocalPosition(Vector3(parent->worldToLocalMatrix() * Vector4(position, 1.0f)));
-    transform.SetLocalRotation(glm::inverse(frame.rotation) * rotation);
-    return frame;
-}
-
-/// What PlacementOf reads, from a parent frame already at hand.
-Placement PlacementIn(const ParentFrame& frame, const Transform& transform) {
-    if (!frame.valid) {
-        return {transform.localPosition(), transform.localRotation()};
-    }
-    return {Vector3(frame.toWorld * Vector4(transform.localPosition(), 1.0f)),
-            frame.rotation * transform.localRotation()};
-}
-
 }  // namespace
 
 void PhysicsState::Push() {
@@ -250,15 +223,14 @@ void PhysicsState::Pull() {
             return a->depth != b->depth ? a->depth < b->depth : a->slot < b->slot;
         });
     }
-    pullFrames_.resize(pullOrder_.size());
-    for (std::size_t i = 0; i < pullOrder_.size(); ++i) {
-        pullFrames_[i] = WritePose(pullOrder_[i]->owner->transform(),
-                                   pullOrder_[i]->body->getWorldTransform());
+    for (BodyEntry* body : pullOrder_) {
+        const btTransform& pose = body->body->getWorldTransform();
+        Transform& transform = body->owner->transform();
+        transform.SetPosition(FromBullet(pose.getOrigin()));
+        transform.SetRotation(FromBullet(pose.getRotation()));
     }
-    // Read back only once every pose is written: two bodies on one object both write it.
-    for (std::size_t i = 0; i < pullOrder_.size(); ++i) {
-        pullOrder_[i]->placement =
-            PlacementIn(pullFrames_[i], pullOrder_[i]->owner->transform());
+    for (BodyEntry* body : pullOrder_) {
+        body->placement = PlacementOf(body->owner->transform());
     }
 }
 
