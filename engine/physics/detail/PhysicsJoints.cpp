@@ -90,6 +90,7 @@ void PhysicsState::BuildJoint(JointEntry& entry, const JointSettings& settings) 
     entry.constraint->setLimit(SwingSpan(settings.swing2), SwingSpan(settings.swing1),
                                0.5f * (high - low));
     world_->addConstraint(entry.constraint.get(), !settings.enableCollision);
+    figuresStale_ = true;
     entry.self->joints.push_back(&entry);
     if (entry.connected) {
         entry.connected->joints.push_back(&entry);
@@ -101,6 +102,7 @@ void PhysicsState::BreakJoint(JointEntry& entry) {
     if (entry.constraint) {
         world_->removeConstraint(entry.constraint.get());
         entry.constraint.reset();
+        figuresStale_ = true;
     }
     if (entry.self) {
         std::erase(entry.self->joints, &entry);

@@ -92,7 +92,7 @@ Placement PlacementOf(const Transform& transform) {
 
 PhysicsState::PhysicsState()
     : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      dispatcher_(MakeDispatcher(*configuration_)),
       pairFilter_(std::make_unique<PairFilter>()),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),

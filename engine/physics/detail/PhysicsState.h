@@ -46,6 +46,9 @@ struct PhysicsEntry {
     BodyEntry* mover = nullptr;
     /// False for a body without colliders: it falls, but touches nothing.
     bool solid = true;
+    /// Bodies tied into one figure by joints that leave collision off share a non-zero
+    /// figure; no two bodies of one figure touch (a ragdoll's limbs pass each other).
+    int figure = 0;
 };
 
 struct ColliderEntry : PhysicsEntry {
@@ -169,6 +172,8 @@ private:
     void Teleport(BodyEntry& entry, const Placement& placement);
     void ApplyDrag(float dt);
     void TakeOutOfWorld(BodyEntry& entry);
+    // Figures (PhysicsFigures.cpp)
+    void RegroupFigures();
     // Joints (PhysicsJoints.cpp)
     void SyncJoint(JointEntry& entry);
     void BuildJoint(JointEntry& entry, const JointSettings& settings);
@@ -203,8 +208,12 @@ private:
     };
     std::unordered_set<PairKey, PairHash> overlapping_;
     int triggersInWorld_ = 0;
+    bool figuresStale_ = false;  // a joint was made or broken since the figures were grouped
     std::vector<std::pair<Ref<Collider>, Ref<Collider>>> enters_;
 };
+
+/// A dispatcher that also keeps the bodies of one figure from touching each other.
+std::unique_ptr<btCollisionDispatcher> MakeDispatcher(btCollisionConfiguration& configuration);
 
 /// Bullet's own filter bits for the kind of object, with our layer bit above them.
 int FilterGroup(const PhysicsEntry& entry, int layer);

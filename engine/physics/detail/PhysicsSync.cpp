@@ -41,6 +41,9 @@ void PhysicsState::Push() {
     for (auto& joint : joints_) {
         SyncJoint(*joint);
     }
+    if (figuresStale_) {
+        RegroupFigures();
+    }
 }
 
 BodyEntry* PhysicsState::NearestBody(const GameObject& object) const {

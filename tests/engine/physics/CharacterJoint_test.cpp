@@ -1,6 +1,7 @@
 #include "engine/physics/CharacterJoint.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "tests/engine/physics/PhysicsFixture.h"
 
@@ -86,6 +87,71 @@ TEST_F(CharacterJointTest, LimitsHoldEachAxisToItsOwnRange) {
         EXPECT_NEAR(furthest, c.expected, 5.0f) << math::ToString(c.spin);
         EXPECT_NEAR(glm::length(bone->transform().position() - Vector3(0, 5, 0)), 0.0f, 0.01f);
         world.Destroy(&bone->gameObject());
+        world.Frame();
+    }
+}
+
+// Two arms on one kinematic hub, the swinging one sweeping through where the other hangs: bodies
+// of one figure (tied together by joints that leave collision off) pass each other.
+TEST_F(CharacterJointTest, BodiesOfOneFigurePassEachOtherAndOthersCollide) {
+    enum class Other { Joined, JoinedWithCollision, Unjoined, JoinedThenLetGo };
+    struct Case {
+        const char* name;
+        Other other;
+        bool hit;
+    };
+    const Case cases[] = {
+        {"tied to the same hub", Other::Joined, false},
+        {"its joint lets its bodies collide", Other::JoinedWithCollision, true},
+        {"free, not tied to anything", Other::Unjoined, true},
+        {"its joint switched off after the figure formed", Other::JoinedThenLetGo, true},
+    };
+    auto arm = [this](const char* name, const Vector3& at, Rigidbody* hub) {
+        GameObject* object = Place(name, at, "Default");
+        object->AddComponent<BoxCollider>()->size = {0.5f, 0.5f, 0.5f};
+        auto* body = object->AddComponent<Rigidbody>();
+        body->useGravity = false;
+        body->angularDrag = 0.0f;
+        if (!hub) {
+            return std::pair<Rigidbody*, CharacterJoint*>(body, nullptr);
+        }
+        auto* joint = object->AddComponent<CharacterJoint>();
+        joint->connectedBody = hub;
+        joint->anchor = -at;  // the hub's centre, as the arm lies
+        joint->swing1Limit = joint->swing2Limit = 150.0f;
+        return std::pair(body, joint);
+    };
+    for (const Case& c : cases) {
+        GameObject* hubObject = Place("Hub", {0, 0, 0}, "Default");
+        hubObject->AddComponent<SphereCollider>()->radius = 0.1f;
+        auto* hub = hubObject->AddComponent<Rigidbody>();
+        hub->isKinematic = true;
+        auto [swinging, swingJoint] = arm("Swinging", {1, 0, 0}, hub);
+        auto [other, otherJoint] = arm("Other", {0, 1, 0}, c.other == Other::Unjoined ? nullptr : hub);
+        if (otherJoint) {
+            otherJoint->enableCollision = c.other == Other::JoinedWithCollision;
+        }
+        world.Frame();
+        if (c.other == Other::JoinedThenLetGo) {
+            otherJoint->SetEnabled(false);
+            world.Frame();
+        }
+        swinging->SetVelocity({0, 3, 0});
+        float highest = 0.0f;
+        for (int i = 0; i < 50; ++i) {
+            world.Frame();
+            highest = std::max(highest, swinging->transform().position().y);
+        }
+        const float knocked = glm::distance(other->transform().position(), Vector3(0, 1, 0));
+        if (c.hit) {
+            EXPECT_GT(knocked, 0.05f) << c.name;
+        } else {
+            EXPECT_LT(knocked, 1e-3f) << c.name;
+            EXPECT_GT(highest, 0.95f) << c.name << ": it swung right through";
+        }
+        world.Destroy(&swinging->gameObject());
+        world.Destroy(&other->gameObject());
+        world.Destroy(hubObject);
         world.Frame();
     }
 }
