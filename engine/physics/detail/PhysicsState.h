@@ -89,6 +89,7 @@ struct BodyEntry : PhysicsEntry {
     int layer = 0;
     int depth = 0;   // parents above the object, for writing poses parents first
     int riders = 0;  // standalone triggers that move with this body
+    std::uint64_t pulledAt = 0;  // the Pull() that last wrote its pose into the Transform
     bool inWorld = false;
     bool dirty = true;  // the compound or the settings must be rebuilt
     std::size_t slot = 0;
@@ -163,6 +164,8 @@ private:
     void DetachChild(ColliderEntry& entry);
     bool ChildChanged(const ColliderEntry& entry) const;
     BodyEntry* NearestBody(const GameObject& object) const;
+    /// Whether a body above this one in the hierarchy was written by the Pull() under way.
+    bool BelowPulledBody(const BodyEntry& body) const;
     // Bodies (PhysicsBodies.cpp)
     void SyncBody(BodyEntry& entry);
     void RebuildBody(BodyEntry& entry, const BodySettings& settings);
@@ -199,6 +202,7 @@ private:
     std::vector<std::unique_ptr<JointEntry>> joints_;
     std::unordered_map<const GameObject*, BodyEntry*> bodyByOwner_;
     std::vector<BodyEntry*> pullOrder_;  // reused by Pull()
+    std::uint64_t pulls_ = 0;            // Pull() calls so far
 
     using PairKey = std::pair<std::uint64_t, std::uint64_t>;
     struct PairHash {

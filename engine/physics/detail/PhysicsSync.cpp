@@ -226,15 +226,37 @@ void PhysicsState::Pull() {
             return a->depth != b->depth ? a->depth < b->depth : a->slot < b->slot;
         });
     }
+    ++pulls_;
+    bool written = false;
     for (BodyEntry* body : pullOrder_) {
+        // A sleeping body below others is written again only when one above it was, to hold
+        // it where it lies; otherwise its Transform already holds its pose (one moved by hand
+        // was woken before the step), and leaving it keeps the cached frames below it.
+        if (!body->body->isActive() && !(written && BelowPulledBody(*body))) {
+            continue;
+        }
         const btTransform& pose = body->body->getWorldTransform();
         Transform& transform = body->owner->transform();
         transform.SetPosition(FromBullet(pose.getOrigin()));
         transform.SetRotation(FromBullet(pose.getRotation()));
+        body->pulledAt = pulls_;
+        written = true;
     }
     for (BodyEntry* body : pullOrder_) {
-        body->placement = PlacementOf(body->owner->transform());
+        if (body->pulledAt == pulls_) {
+            body->placement = PlacementOf(body->owner->transform());
+        }
     }
+}
+
+bool PhysicsState::BelowPulledBody(const BodyEntry& body) const {
+    for (const Transform* t = body.owner->transform().parent(); t; t = t->parent()) {
+        if (auto it = bodyByOwner_.find(&t->gameObject());
+            it != bodyByOwner_.end() && it->second->pulledAt == pulls_) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace engine::detail

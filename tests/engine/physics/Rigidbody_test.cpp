@@ -120,6 +120,52 @@ TEST_F(RigidbodyTest, MovingTheTransformOfADynamicBodyTeleportsIt) {
     EXPECT_LT(ball->velocity().y, -1.5f) << "keeps falling from there";
 }
 
+// A ball asleep on the ground whose Transform hangs under a cart: the cart's own motion as a
+// body leaves it lying where it is, while moving the cart by hand carries it along.
+TEST_F(RigidbodyTest, ASleepingBodyUnderAnotherObjectStaysUnlessMovedByHand) {
+    enum class Cart { Still, MovingBody, MovedByHand };
+    struct Case {
+        const char* name;
+        Cart cart;
+        float ballX;
+        bool asleep;
+    };
+    const Case cases[] = {
+        {"nothing moves", Cart::Still, 0.0f, true},
+        {"the cart is a body that drives off", Cart::MovingBody, 0.0f, true},
+        {"the cart is moved by hand", Cart::MovedByHand, 5.0f, false},
+    };
+    Ground();
+    for (const Case& c : cases) {
+        GameObject* cart = Place("Cart", {0, 3, 0}, "Default");
+        Rigidbody* cartBody = nullptr;
+        if (c.cart == Cart::MovingBody) {
+            cartBody = cart->AddComponent<Rigidbody>();  // no collider: it touches nothing
+            cartBody->useGravity = false;
+        }
+        Rigidbody* ball = Body("Ball", {0, 0.5f, 0});
+        ball->transform().SetParent(&cart->transform());
+        Run(4.0f);
+        ASSERT_TRUE(ball->IsSleeping()) << c.name;
+        const Vector3 restingLocal = ball->transform().localPosition();
+
+        if (cartBody) {
+            cartBody->SetVelocity({3, 0, 0});
+        } else if (c.cart == Cart::MovedByHand) {
+            cart->transform().SetPosition({5, 3, 0});
+        }
+        Run(0.5f);
+        EXPECT_NEAR(ball->transform().position().x, c.ballX, 1e-3f) << c.name;
+        EXPECT_NEAR(ball->transform().position().y, 0.5f, 0.05f) << c.name;
+        EXPECT_EQ(ball->IsSleeping(), c.asleep) << c.name;
+        if (c.cart == Cart::Still) {
+            EXPECT_EQ(ball->transform().localPosition(), restingLocal) << "left exactly as it was";
+        }
+        world.Destroy(cart);
+        world.Frame();
+    }
+}
+
 TEST_F(RigidbodyTest, SleepingBodiesFallWhenWhatHeldThemGoesAway) {
     GameObject* shelf = StaticBox("Shelf", {0, 4, 0}, {6, 0.5f, 6});
     Rigidbody* onShelf = Body("OnShelf", {0, 4.75f, 0});
