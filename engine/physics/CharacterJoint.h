@@ -30,7 +30,9 @@ public:
     /// Degrees of swing about `swingAxis` and about the axis normal to both.
     float swing1Limit = 40.0f;
     float swing2Limit = 40.0f;
-    /// Whether the two tied bodies still collide with each other.
+    /// Whether the two tied bodies still collide with each other. Left off, the joint also
+    /// makes them one figure with every body tied to either by joints left off the same way,
+    /// and no two bodies of one figure collide (a limp character's limbs pass each other).
     bool enableCollision = false;
 
     /// True while the joint holds the two bodies together in a world.
