@@ -44,6 +44,11 @@ float SwingSpan(float degrees) {
 
 void PhysicsState::SyncJoint(JointEntry& entry) {
     const JointSettings settings = SettingsOf(*entry.joint);
+    // While no body came or went, looking the two bodies up again would find the same ones.
+    if (entry.constraint && entry.bodiesSeen == bodyChanges_ && settings == entry.settings) {
+        return;
+    }
+    entry.bodiesSeen = bodyChanges_;
     const auto self = bodyByOwner_.find(&entry.joint->gameObject());
     BodyEntry* body = self != bodyByOwner_.end() ? self->second : nullptr;
     BodyEntry* connected = nullptr;

@@ -21,7 +21,7 @@ const PhysicsEntry* EntryOf(const btBroadphaseProxy* proxy) {
 
 /// Which pairs Bullet looks at: anything with a dynamic body; a kinematic body with a static
 /// collider or another kinematic body only to report a trigger; never two static colliders,
-/// nor a body with the colliders it is made of.
+/// nor a body with the colliders it is made of, nor two bodies of one figure.
 class PairFilter : public btOverlapFilterCallback {
 public:
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
@@ -31,7 +31,8 @@ public:
             return (p0->m_collisionFilterGroup & p1->m_collisionFilterMask) != 0 &&
                    (p1->m_collisionFilterGroup & p0->m_collisionFilterMask) != 0;
         }
-        if (!a->solid || !b->solid || (a->mover && a->mover == b->mover)) {
+        if (!a->solid || !b->solid || (a->mover && a->mover == b->mover) ||
+            (a->figure != 0 && a->figure == b->figure)) {
             return false;
         }
         if (a->kind == BodyKind::Dynamic || b->kind == BodyKind::Dynamic) {
@@ -92,7 +93,7 @@ Placement PlacementOf(const Transform& transform) {
 
 PhysicsState::PhysicsState()
     : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher_(MakeDispatcher(*configuration_)),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       pairFilter_(std::make_unique<PairFilter>()),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
@@ -149,6 +150,7 @@ BodyEntry* PhysicsState::Add(Rigidbody& body) {
     entry->isBody = true;
     entry->mover = entry.get();
     entry->slot = bodies_.size();
+    ++bodyChanges_;
     // A second Rigidbody on one object stays out of the way: shapeless, it touches nothing.
     bodyByOwner_.try_emplace(entry->owner, entry.get());
     bodies_.push_back(std::move(entry));
@@ -156,6 +158,7 @@ BodyEntry* PhysicsState::Add(Rigidbody& body) {
 }
 
 void PhysicsState::Remove(BodyEntry* entry) {
+    ++bodyChanges_;
     for (JointEntry* joint : std::vector<JointEntry*>(entry->joints)) {
         BreakJoint(*joint);
     }

@@ -110,6 +110,7 @@ struct JointEntry {
     JointSettings settings;          // as built
     std::unique_ptr<btConeTwistConstraint> constraint;
     bool orphaned = false;  // its connected body was destroyed: it holds nothing
+    std::uint64_t bodiesSeen = 0;  // PhysicsState::bodyChanges_ when its bodies were looked up
     std::size_t slot = 0;
 };
 
@@ -203,6 +204,7 @@ private:
     std::unordered_map<const GameObject*, BodyEntry*> bodyByOwner_;
     std::vector<BodyEntry*> pullOrder_;  // reused by Pull()
     std::uint64_t pulls_ = 0;            // Pull() calls so far
+    std::uint64_t bodyChanges_ = 1;      // bodies added or removed so far, plus one
 
     using PairKey = std::pair<std::uint64_t, std::uint64_t>;
     struct PairHash {
@@ -215,9 +217,6 @@ private:
     bool figuresStale_ = false;  // a joint was made or broken since the figures were grouped
     std::vector<std::pair<Ref<Collider>, Ref<Collider>>> enters_;
 };
-
-/// A dispatcher that also keeps the bodies of one figure from touching each other.
-std::unique_ptr<btCollisionDispatcher> MakeDispatcher(btCollisionConfiguration& configuration);
 
 /// Bullet's own filter bits for the kind of object, with our layer bit above them.
 int FilterGroup(const PhysicsEntry& entry, int layer);
