@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <fstream>
 
-FrameStats::FrameStats()
-    : start_(std::chrono::steady_clock::now()), countsByMicrosecond_(kTabledMicroseconds, 0) {}
+FrameStats::FrameStats(Clock::time_point processStart)
+    : processStart_(processStart), start_(Clock::now()), countsByMicrosecond_(kTabledMicroseconds, 0) {}
 
 void FrameStats::Record(double frameWorkSeconds) {
     ++frames_;
@@ -60,11 +60,14 @@ double FrameStats::CurrentRssMegabytes() {
 std::string FrameStats::Line(double gameSeconds) const {
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
     double mean = frames_ == 0 ? 0 : totalSeconds_ / static_cast<double>(frames_);
+    const double firstFrame =
+        firstFrameShown_ ? std::chrono::duration<double>(*firstFrameShown_ - processStart_).count()
+                         : 0.0;
     char line[256];
     std::snprintf(line, sizeof line,
                   "stats: frames=%llu game_s=%.3f wall_s=%.3f frame_us_mean=%.1f frame_us_p99=%.1f "
-                  "peak_rss_mb=%.1f",
+                  "peak_rss_mb=%.1f first_frame_ms=%.1f",
                   static_cast<unsigned long long>(frames_), gameSeconds, wall, mean * 1e6,
-                  Percentile(0.99) * 1e6, PeakRssMegabytes());
+                  Percentile(0.99) * 1e6, PeakRssMegabytes(), firstFrame * 1e3);
     return line;
 }

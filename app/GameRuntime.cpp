@@ -17,6 +17,7 @@
 #include "engine/store/Store.h"
 #include "engine/ui/UISystem.h"
 #include "game/content/GameContent.h"
+#include "game/state/StaticManager.h"
 #include "game/content/GameTypes.h"
 
 struct GameRuntime::Scopes {
@@ -123,6 +124,9 @@ void GameRuntime::OpenStore() {
 
 void GameRuntime::OpenFirstScene() {
     int first = options_.debugLevel ? *options_.debugLevel : 0;
+    if (options_.debugLevel) {
+        StaticManager::debugLevelOverride = *options_.debugLevel;
+    }
     engine_->RequestSceneLoad(first);
 }
 

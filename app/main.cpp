@@ -96,7 +96,7 @@ std::unique_ptr<engine::AudioDevice> MakeAudioDevice(bool windowed) {
     return nullptr;
 }
 
-int Run(const AppOptions& options, bool windowed) {
+int Run(const AppOptions& options, bool windowed, FrameStats::Clock::time_point processStart) {
     std::optional<ScriptParseResult> script = ReadScript(options);
     if (!script) {
         return 2;
@@ -124,7 +124,7 @@ int Run(const AppOptions& options, bool windowed) {
         engine::Log::Info("A headless run without --frames, --seconds, --autoplay or --script "
                           "stops after 60 seconds of game time");
     }
-    FrameStats stats;
+    FrameStats stats(processStart);
     const auto* autoPlayer = dynamic_cast<const AutoPlayer*>(driver.get());
     int levelsReported = 0;
     runtime.OpenFirstScene();
@@ -152,6 +152,7 @@ int Run(const AppOptions& options, bool windowed) {
             host.Present();
         }
 #endif
+        stats.FrameShown();
         if (!engine.fatalError().empty()) {
             exitCode = 1;
             break;
@@ -184,6 +185,7 @@ int Run(const AppOptions& options, bool windowed) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const FrameStats::Clock::time_point processStart = FrameStats::Clock::now();
     AppOptions options;
     if (std::optional<int> exitCode = ParseAppOptions(argc, argv, options)) {
         return *exitCode;
@@ -202,5 +204,5 @@ int main(int argc, char** argv) {
     if (options.screenshot && !windowed) {
         engine::Log::Warning("--screenshot needs a window; no screenshot is taken in a headless run");
     }
-    return Run(options, windowed);
+    return Run(options, windowed, processStart);
 }

@@ -17,6 +17,7 @@
 #include "engine/platform/RecordingHaptics.h"
 #include "engine/store/Store.h"
 #include "engine/ui/UISystem.h"
+#include "game/content/GameContent.h"
 #include "game/content/GameTypes.h"
 
 #ifndef CELLMATES_FUZZ_ASSETS_DIR
@@ -118,6 +119,7 @@ std::size_t FuzzWorld::ObjectCount() const {
 
 void InitFuzzProcess() {
     RegisterAllTypes();
+    RegisterGameContent();  // the sprites, models and sounds that scene data names
     const char* assets = std::getenv("CELLMATES_FUZZ_ASSETS");
     engine::Assets::SetRoot(assets && *assets ? assets : CELLMATES_FUZZ_ASSETS_DIR);
     // Captured quietly: a mutated input logs an error on nearly every run.

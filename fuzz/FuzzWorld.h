@@ -33,7 +33,8 @@ private:
     std::unique_ptr<Systems> systems_;
 };
 
-/// Once per process: every registered type, the asset folder the inputs' templates and data
-/// assets come from ($CELLMATES_FUZZ_ASSETS, else the small one beside the targets), a quiet log,
+/// Once per process: every registered type and the game's own sprites, models and sounds; the
+/// asset folder the inputs' templates and data assets come from ($CELLMATES_FUZZ_ASSETS, else
+/// the game's assets with the fuzz folder's few additions, gathered by the build); a quiet log;
 /// a fixed screen size and the shared physics world.
 void InitFuzzProcess();

@@ -1,11 +1,15 @@
-// Writes a libFuzzer dictionary of every registered component type and its field names, each
-// as a quoted JSON string, so mutations spell the names the loader knows. The hand-written
-// format words (scene_loader.dict) are added by the run script.
+// Writes a libFuzzer dictionary of every registered component type and its field names, and of
+// the game's sound, sprite and model names, each as a quoted JSON string, so mutations spell
+// the names the loader knows. The hand-written format words (scene_loader.dict) are added by
+// the run script.
 #include <iostream>
 #include <set>
 #include <string>
 
 #include "engine/assets/Registry.h"
+#include "game/content/GameMeshes.h"
+#include "game/content/GameSounds.h"
+#include "game/content/GameSprites.h"
 #include "game/content/GameTypes.h"
 
 namespace {
@@ -36,6 +40,10 @@ int main() {
             }
         }
     }
+    for (const auto* names : {&GameSoundNames(), &IconSpriteNames(), &GameMeshNames()}) {
+        words.insert(names->begin(), names->end());
+    }
+    words.insert("flag/0");
     for (const std::string& word : words) {
         std::cout << Entry(word) << '\n';
     }

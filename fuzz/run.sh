@@ -2,8 +2,9 @@
 # Runs every fuzz target for a bounded time with its seed corpus and dictionary, then writes
 # what happened (executions, coverage, corpus, crashes) to <build>/summary.txt.
 #   fuzz/run.sh build/fuzz 60
-# New inputs collect in <build>/corpus/<target> (kept between runs; the seeds in fuzz/corpus
-# stay as they are); anything that failed is written to <build>/artifacts/<target>/.
+# New inputs collect in <build>/corpus/<target> (kept between runs; the seeds in fuzz/corpus and
+# the game's assets stay as they are); anything that failed is written to
+# <build>/artifacts/<target>/.
 set -uo pipefail
 build=${1:?usage: run.sh BUILD_DIR [SECONDS]}
 seconds=${2:-60}
@@ -11,6 +12,15 @@ source_dir=$(cd "$(dirname "$0")" && pwd)
 targets=(scene_loader player_data rich_text)
 summary="$build/summary.txt"
 failed=0
+
+# The loader also starts from the game's own scenes and templates, so its seeds grow with the game.
+seeds_for() {
+    echo "$source_dir/corpus/$1"
+    if [ "$1" = scene_loader ]; then
+        echo "$source_dir/../assets/scenes"
+        echo "$source_dir/../assets/resources"
+    fi
+}
 
 dictionary_for() {
     local target=$1 out="$build/$1.dict"
@@ -32,7 +42,7 @@ for target in "${targets[@]}"; do
     echo "== $target: ${seconds}s"
     "$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 \
         -dict="$(dictionary_for "$target")" -artifact_prefix="$artifacts/" \
-        "$work" "$source_dir/corpus/$target" >"$log" 2>&1
+        "$work" $(seeds_for "$target") >"$log" 2>&1
     status=$?
     executions=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | grep -o '[0-9]*$' | tail -1)
     last=$(grep -E '^#[0-9]+.*cov: ' "$log" | tail -1)

@@ -3,7 +3,7 @@
 
 The level designs are read from the game's own table (game/content/LevelDesigns.cpp) and its
 block colours (game/content/Palette.cpp); run this again after changing either. The hand-written
-materials and animations under assets/data/Materials and assets/data/Animation are left alone.
+materials under assets/data/Materials are left alone.
 
     tools/make_levels.py          write the files (only those that changed)
     tools/make_levels.py --check  exit 1 if any file is not what this would write
@@ -25,6 +25,8 @@ def planned_files():
     for path, template in templates.all_templates().items():
         files[f"resources/{path}.json"] = template
     files["resources/Level/Canvas.json"] = canvas.canvas()
+    for path, asset in templates.animations().items():
+        files[f"data/{path}.json"] = asset
     level_list = designs.read_levels(ROOT)
     for index, level in enumerate(level_list):
         for b, block in enumerate(level.blocks):
@@ -33,6 +35,11 @@ def planned_files():
             files[f"data/Presets/Level_{index}/Block_{b}.json"] = levels.preset(index, b)
         files[f"data/ColorSchemes/Level_{index}.json"] = levels.color_scheme(index)
         files[f"scenes/Level_{index}.json"] = levels.scene(index, level)
+    names = designs.read_opponent_names(ROOT)
+    files["data/Opponents/Names.json"] = {"type": "TextAsset", "text": "\n".join(names)}
+    files["data/Opponents/Users.json"] = {
+        "type": "RandomUserSO", "UsernamesAsset": {"asset": "Opponents/Names"},
+        "FlagsSprite": [f"flag/{i}" for i in range(10)], "Usernames": names}
     files["build.json"] = {"scenes": [f"Level_{i}" for i in range(len(level_list))]}
     return files
 

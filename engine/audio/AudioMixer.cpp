@@ -244,21 +244,28 @@ void AudioMixer::ResetPlayCounts() {
 
 // Mixing --------------------------------------------------------------------------------------
 
-void AudioMixer::Mix(float* out, std::size_t frames) noexcept {
+bool AudioMixer::Mix(float* out, std::size_t frames) noexcept {
     std::fill_n(out, frames * kChannels, 0.0f);
     float master;
+    bool playing = false;
     {
         std::lock_guard lock(mutex_);
         master = masterMute_ ? 0.0f : masterVolume_;
         for (Voice& voice : voices_) {
             if (voice.state == Voice::State::Playing) {
                 MixVoice(voice, out, frames);
+                playing = true;
             }
         }
+    }
+    // Most of the time nothing plays; silence needs no limiting.
+    if (!playing) {
+        return false;
     }
     for (std::size_t i = 0; i < frames * kChannels; ++i) {
         out[i] = SoftLimit(out[i] * master);
     }
+    return true;
 }
 
 void AudioMixer::MixVoice(Voice& voice, float* out, std::size_t frames) noexcept {

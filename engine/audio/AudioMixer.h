@@ -95,7 +95,8 @@ public:
 
     // Device thread ----------------------------------------------------------------------------
     /// Writes `frames` mixed frames (2 * frames floats, left and right) and moves every voice on.
-    void Mix(float* out, std::size_t frames) noexcept;
+    /// False when no voice was playing: the frames are silence.
+    bool Mix(float* out, std::size_t frames) noexcept;
 
 private:
     struct Voice {

@@ -16,9 +16,10 @@ void SilentAudioDevice::Stop() {
 }
 
 void SilentAudioDevice::Pull(float* out, std::size_t frames) {
-    mixer_->Mix(out, frames);
-    for (std::size_t i = 0; i < frames * AudioMixer::kChannels; ++i) {
-        peak_ = std::max(peak_, std::fabs(out[i]));
+    if (mixer_->Mix(out, frames)) {
+        for (std::size_t i = 0; i < frames * AudioMixer::kChannels; ++i) {
+            peak_ = std::max(peak_, std::fabs(out[i]));
+        }
     }
     framesConsumed_ += static_cast<long long>(frames);
 }

@@ -131,6 +131,19 @@ Animator::Bone* Animator::FindBone(const std::string& path) {
     return &bone;
 }
 
+Animator::Bone* Animator::TrackBone(const std::shared_ptr<AnimationClip>& clip, std::size_t i) {
+    if (trackClip_ != clip || trackBones_.size() != clip->tracks.size()) {
+        trackClip_ = clip;
+        trackBones_.assign(clip->tracks.size(), nullptr);
+    }
+    Bone*& bone = trackBones_[i];
+    // A bone whose object is gone (or was never found) is looked for again, as FindBone does.
+    if (!bone || !bone->object) {
+        bone = FindBone(clip->tracks[i].path);
+    }
+    return bone;
+}
+
 void Animator::Sample() {
     const AnimatorState& state = playing_->states[static_cast<std::size_t>(state_)];
     if (!state.clip) {
@@ -143,9 +156,11 @@ void Animator::Sample() {
     } else {
         time = std::clamp(time, 0.0f, length);
     }
-    std::vector<std::pair<Transform*, Vector3>> rotations;
-    for (const AnimationTrack& track : state.clip->tracks) {
-        Bone* bone = FindBone(track.path);
+    std::vector<std::pair<Transform*, Vector3>>& rotations = rotations_;
+    rotations.clear();
+    for (std::size_t i = 0; i < state.clip->tracks.size(); ++i) {
+        const AnimationTrack& track = state.clip->tracks[i];
+        Bone* bone = TrackBone(state.clip, i);
         if (!bone || track.component < 0 || track.component > 2) {
             continue;
         }

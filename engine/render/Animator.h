@@ -7,8 +7,11 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/render/AnimatorController.h"
 
@@ -53,10 +56,16 @@ private:
     void Sample();
     /// The bone at a path below this object, bound on first use; null when there is none.
     Bone* FindBone(const std::string& path);
+    /// FindBone for track `i` of the clip, remembered per track: a pose is sampled every
+    /// frame, and looking its bones up by name each time cost more than the posing.
+    Bone* TrackBone(const std::shared_ptr<AnimationClip>& clip, std::size_t i);
 
     std::map<std::string, bool> bools_;
     std::set<std::string> triggers_;
-    std::map<std::string, Bone> bones_;
+    std::map<std::string, Bone> bones_;  // nodes stay put, so pointers to them stay valid
+    std::shared_ptr<AnimationClip> trackClip_;
+    std::vector<Bone*> trackBones_;
+    std::vector<std::pair<Transform*, Vector3>> rotations_;  // kept between samples
     /// The controller the current state belongs to; another one assigned starts afresh.
     std::shared_ptr<const AnimatorController> playing_;
     int state_ = -1;

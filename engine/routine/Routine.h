@@ -3,6 +3,7 @@
 // WaitForSeconds{s} (game time), WaitForSecondsRealtime{s}, NextFrame{}, a RoutineHandle, or
 // another Routine (started on the same component, waited for to its end).
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <memory>
 #include <utility>
@@ -43,6 +44,10 @@ public:
     struct promise_type {
         RoutineState* state = nullptr;
         std::exception_ptr error;
+
+        // Frames come from the routine free lists (RoutineMemory.h).
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

@@ -4,20 +4,78 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/routine/RoutineMemory.h"
 
 namespace engine {
 namespace {
 RoutineState* g_running = nullptr;
 // Waits compare accumulated frame times against a sum taken when the wait began.
 constexpr double kTimeEpsilon = 1e-6;
+
+// Records that are done go back to a free list whole, so that their waiter lists keep the room
+// they had; the shared count block comes from the routine free lists.
+std::vector<RoutineState*>& SpareStates() {
+    static auto* spare = new std::vector<RoutineState*>;  // never destroyed, as in RoutineMemory
+    return *spare;
+}
+
+struct RecycleState {
+    void operator()(RoutineState* state) const noexcept {
+        state->coroutine = {};
+        state->owner = nullptr;
+        state->wait = Routine::WaitKind::None;
+        state->wakeTime = 0;
+        state->suspendFrame = 0;
+        state->awaited.reset();
+        state->waiters.clear();
+        state->self.reset();
+        state->running = false;
+        state->done = false;
+        state->stopRequested = false;
+        try {
+            SpareStates().push_back(state);
+        } catch (...) {
+            delete state;
+        }
+    }
+};
+
+std::shared_ptr<RoutineState> NewState() {
+    std::vector<RoutineState*>& spare = SpareStates();
+    RoutineState* state = nullptr;
+    if (spare.empty()) {
+        state = new RoutineState();
+        // Most routines are waited for by at most one other: room for it is kept from here on.
+        state->waiters.reserve(1);
+    } else {
+        state = spare.back();
+        spare.pop_back();
+    }
+    try {
+        return std::shared_ptr<RoutineState>(state, RecycleState{},
+                                             routine_memory::Allocator<RoutineState>{});
+    } catch (...) {
+        RecycleState{}(state);
+        throw;
+    }
+}
+
 }  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    return routine_memory::Allocate(size);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    routine_memory::Free(frame, size);
+}
 
 bool RoutineHandle::done() const { return !state_ || state_->done; }
 
 RoutineState* RoutineScheduler::Current() { return g_running; }
 
 std::shared_ptr<RoutineState> RoutineScheduler::Finished() {
-    auto state = std::make_shared<RoutineState>();
+    auto state = NewState();
     state->done = true;
     return state;
 }
@@ -33,7 +91,7 @@ RoutineScheduler::~RoutineScheduler() {
 }
 
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
-    auto state = std::make_shared<RoutineState>();
+    auto state = NewState();
     state->coroutine = routine.Release();
     if (!state->coroutine) {
         state->done = true;
@@ -93,6 +151,11 @@ void RoutineScheduler::Finish(const std::shared_ptr<RoutineState>& state) {
                 Resume(parent);
             }
         }
+    }
+    // The list's room goes back with the record, for when it is used again (RecycleState).
+    waiters.clear();
+    if (state->waiters.empty()) {
+        state->waiters.swap(waiters);
     }
     if (!iterating_) {
         Compact();

@@ -22,10 +22,29 @@ float Axis(Vector2 v, int axis) {
     return axis == 0 ? v.x : v.y;
 }
 
+std::vector<HorizontalOrVerticalLayoutGroup*>& Groups() {
+    static std::vector<HorizontalOrVerticalLayoutGroup*> groups;
+    return groups;
+}
+
 }  // namespace
 
-std::vector<RectTransform*> HorizontalOrVerticalLayoutGroup::LaidOutChildren() const {
-    std::vector<RectTransform*> children;
+HorizontalOrVerticalLayoutGroup::HorizontalOrVerticalLayoutGroup(bool vertical)
+    : vertical_(vertical) {
+    Groups().push_back(this);
+}
+
+HorizontalOrVerticalLayoutGroup::~HorizontalOrVerticalLayoutGroup() {
+    std::erase(Groups(), this);
+}
+
+const std::vector<HorizontalOrVerticalLayoutGroup*>& HorizontalOrVerticalLayoutGroup::All() {
+    return Groups();
+}
+
+void HorizontalOrVerticalLayoutGroup::CollectLaidOutChildren() {
+    std::vector<RectTransform*>& children = children_;
+    children.clear();
     for (Transform* t : transform().children()) {
         GameObject& child = t->gameObject();
         if (!child.activeSelf() || child.destroyPending()) {
@@ -39,14 +58,13 @@ std::vector<RectTransform*> HorizontalOrVerticalLayoutGroup::LaidOutChildren() c
             children.push_back(rt);
         }
     }
-    return children;
 }
 
 HorizontalOrVerticalLayoutGroup::ChildSize HorizontalOrVerticalLayoutGroup::SizeOf(
-    const RectTransform& child, int axis) const {
+    const RectTransform& child, const Rect& groupRect, int axis) const {
     ChildSize s;
     if (!Controls(axis)) {
-        s.min = s.preferred = Axis(child.size(), axis);
+        s.min = s.preferred = Axis(child.RectIn(groupRect).size(), axis);
     } else if (const LayoutElement* e = FindExactComponent<LayoutElement>(child.gameObject());
                e && e->enabled()) {
         s.min = std::max(0.0f, axis == 0 ? e->minWidth : e->minHeight);
@@ -74,27 +92,30 @@ float HorizontalOrVerticalLayoutGroup::AlignmentOn(int axis) const {
 }
 
 void HorizontalOrVerticalLayoutGroup::SetLayout() {
-    if (!FindExactComponent<RectTransform>(gameObject())) {
+    const RectTransform* own = FindExactComponent<RectTransform>(gameObject());
+    if (!own) {
         return;
     }
-    const std::vector<RectTransform*> children = LaidOutChildren();
-    if (children.empty()) {
+    CollectLaidOutChildren();
+    if (children_.empty()) {
         return;
     }
+    // Placing children never changes the group's own rectangle, so it is measured once.
+    const Rect r = own->rect();
     const int along = vertical_ ? 1 : 0;
-    LayAlong(along, children);
-    LayAcross(1 - along, children);
+    LayAlong(along, r);
+    LayAcross(1 - along, r);
 }
 
-void HorizontalOrVerticalLayoutGroup::LayAlong(int axis,
-                                               const std::vector<RectTransform*>& children) {
-    const Rect r = FindExactComponent<RectTransform>(gameObject())->rect();
+void HorizontalOrVerticalLayoutGroup::LayAlong(int axis, const Rect& r) {
+    const std::vector<RectTransform*>& children = children_;
     const float inner = Axis(r.size(), axis) - PaddingTotal(axis);
-    std::vector<ChildSize> sizes;
+    std::vector<ChildSize>& sizes = sizes_;
+    sizes.clear();
     float totalMin = spacing * static_cast<float>(children.size() - 1);
     float totalPreferred = totalMin, totalFlexible = 0;
     for (const RectTransform* child : children) {
-        sizes.push_back(SizeOf(*child, axis));
+        sizes.push_back(SizeOf(*child, r, axis));
         totalMin += sizes.back().min;
         totalPreferred += sizes.back().preferred;
         totalFlexible += sizes.back().flexible;
@@ -118,26 +139,24 @@ void HorizontalOrVerticalLayoutGroup::LayAlong(int axis,
         if (Controls(axis)) {
             PlaceChild(*children[i], r, axis, offset, slot);
         } else {
-            const float own = Axis(children[i]->size(), axis);
+            const float own = Axis(children[i]->RectIn(r).size(), axis);
             PlaceChild(*children[i], r, axis, offset + (slot - own) * AlignmentOn(axis), -1);
         }
         offset += slot + spacing;
     }
 }
 
-void HorizontalOrVerticalLayoutGroup::LayAcross(int axis,
-                                                const std::vector<RectTransform*>& children) {
-    const Rect r = FindExactComponent<RectTransform>(gameObject())->rect();
+void HorizontalOrVerticalLayoutGroup::LayAcross(int axis, const Rect& r) {
     const float start = PaddingStart(axis);
     const float inner = Axis(r.size(), axis) - PaddingTotal(axis);
-    for (RectTransform* child : children) {
-        const ChildSize s = SizeOf(*child, axis);
+    for (RectTransform* child : children_) {
+        const ChildSize s = SizeOf(*child, r, axis);
         const float room = ClampTo(inner, s.min, s.flexible > 0 ? inner : s.preferred);
         const float offset = start + (inner - room) * AlignmentOn(axis);
         if (Controls(axis)) {
             PlaceChild(*child, r, axis, offset, room);
         } else {
-            const float own = Axis(child->size(), axis);
+            const float own = Axis(child->RectIn(r).size(), axis);
             PlaceChild(*child, r, axis, offset + (room - own) * AlignmentOn(axis), -1);
         }
     }
@@ -151,7 +170,7 @@ void HorizontalOrVerticalLayoutGroup::PlaceChild(RectTransform& child, const Rec
         (axis == 0 ? sizeDelta.x : sizeDelta.y) = size - stretch;
         child.SetSizeDelta(sizeDelta);
     }
-    const float own = Axis(child.size(), axis);
+    const float own = Axis(child.RectIn(parent).size(), axis);
     const float minEdge = axis == 0 ? parent.xMin() + offset : parent.yMax() - offset - own;
     Vector3 local = child.transform().localPosition();
     (axis == 0 ? local.x : local.y) = minEdge + Axis(child.pivot(), axis) * own;

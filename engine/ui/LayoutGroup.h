@@ -39,17 +39,25 @@ public:
     /// Places the children now.
     void SetLayout();
 
+    /// Every layout group that exists, in creation order: the UI system lays them out from
+    /// this list instead of searching the whole interface for them every frame.
+    static const std::vector<HorizontalOrVerticalLayoutGroup*>& All();
+
+    ~HorizontalOrVerticalLayoutGroup() override;
+
 protected:
-    explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}
+    explicit HorizontalOrVerticalLayoutGroup(bool vertical);
 
 private:
     struct ChildSize {
         float min = 0, preferred = 0, flexible = 0;
     };
-    std::vector<RectTransform*> LaidOutChildren() const;
-    ChildSize SizeOf(const RectTransform& child, int axis) const;
-    void LayAlong(int axis, const std::vector<RectTransform*>& children);
-    void LayAcross(int axis, const std::vector<RectTransform*>& children);
+    // The children and their sizes go into lists the group keeps, so that a frame's layout
+    // allocates nothing once they have grown to the row's length.
+    void CollectLaidOutChildren();
+    ChildSize SizeOf(const RectTransform& child, const Rect& groupRect, int axis) const;
+    void LayAlong(int axis, const Rect& groupRect);
+    void LayAcross(int axis, const Rect& groupRect);
     /// Puts the child `offset` in from the group's left (x) or top (y) edge; `size` < 0 keeps
     /// its size.
     void PlaceChild(RectTransform& child, const Rect& groupRect, int axis, float offset,
@@ -64,6 +72,8 @@ private:
     }
 
     bool vertical_;
+    std::vector<RectTransform*> children_;
+    std::vector<ChildSize> sizes_;
 };
 
 class HorizontalLayoutGroup final : public HorizontalOrVerticalLayoutGroup {

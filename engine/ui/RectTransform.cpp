@@ -62,7 +62,11 @@ Rect RectTransform::rect() const {
     if (Canvas* canvas = drivingCanvas_.get()) {
         canvas->Refresh();  // the canvas follows the screen before anyone measures it
     }
-    const Vector2 size = ParentRect().size() * (anchorMax_ - anchorMin_) + sizeDelta_;
+    return RectIn(ParentRect());
+}
+
+Rect RectTransform::RectIn(const Rect& parentRect) const {
+    const Vector2 size = parentRect.size() * (anchorMax_ - anchorMin_) + sizeDelta_;
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 

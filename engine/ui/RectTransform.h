@@ -41,6 +41,8 @@ public:
 
     /// The rectangle in local space, relative to the pivot, before scale and rotation.
     Rect rect() const;
+    /// The same, given the parent's rectangle (for callers that already hold it).
+    Rect RectIn(const Rect& parentRect) const;
     Vector2 size() const { return rect().size(); }
 
     /// Corners after the whole Transform chain: bottom left, top left, top right, bottom right.

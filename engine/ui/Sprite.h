@@ -21,6 +21,12 @@ public:
     /// A sprite whose every pixel comes from `pixel(x, y)`, x from the left, y from the bottom.
     static std::shared_ptr<Sprite> Create(std::string name, int width, int height,
                                           const std::function<Color(int x, int y)>& pixel);
+    /// A sprite painted the first time its pixels are read or changed: `paint` fills it (with
+    /// Fill, SetPixels or SetPixel) once, unless Fill or SetPixels replaced them all before. Its
+    /// name and size are known at once, so a run that never draws it never pays for it. Painting
+    /// does not count as a change of version.
+    static std::shared_ptr<Sprite> CreateDeferred(std::string name, int width, int height,
+                                                  std::function<void(Sprite&)> paint);
 
     const std::string& name() const { return name_; }
     int width() const { return width_; }
@@ -28,7 +34,12 @@ public:
     Vector2 size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
 
     /// width * height * 4 bytes, RGBA, row 0 at the bottom.
-    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    const std::vector<std::uint8_t>& pixels() const {
+        EnsurePainted();
+        return pixels_;
+    }
+    /// False while a deferred sprite waits for its first use.
+    bool painted() const { return !painter_; }
     Color GetPixel(int x, int y) const;
     void SetPixel(int x, int y, const Color& color);
     void Fill(const std::function<Color(int x, int y)>& pixel);
@@ -39,11 +50,17 @@ public:
 
 private:
     std::size_t Offset(int x, int y) const;
+    std::size_t ByteCount() const;
+    // Const because reading the pixels is what paints them; the sprite looks the same either way.
+    void EnsurePainted() const;
+    // For changes that replace every pixel: a painting still waiting is no longer wanted.
+    void SkipPainting();
 
     std::string name_;
     int width_;
     int height_;
-    std::vector<std::uint8_t> pixels_;
+    mutable std::vector<std::uint8_t> pixels_;
+    mutable std::function<void(Sprite&)> painter_;
     std::uint64_t version_ = 1;
 };
 

@@ -13,14 +13,18 @@
 namespace engine {
 namespace {
 
-std::vector<Canvas*> RootCanvasesInDrawOrder() {
-    std::vector<Canvas*> roots;
+// Filled anew on every call; kept so that a frame's layout allocates nothing.
+std::vector<Canvas*>& RootCanvasesInDrawOrder() {
+    static std::vector<Canvas*> roots;
+    roots.clear();
     for (Canvas* canvas : Canvas::LiveCanvases()) {
         if (canvas->isRootCanvas()) {
             roots.push_back(canvas);
         }
     }
-    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+    // Ids are unique, so the order is total: a plain sort (which needs no buffer, unlike a
+    // stable one) gives the one answer.
+    std::sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
         if (a->sortOrder != b->sortOrder) {
             return a->sortOrder < b->sortOrder;
         }
@@ -48,20 +52,85 @@ void CollectGraphics(const Transform& t, std::vector<Graphic*>& out) {
     }
 }
 
-void LayOutSubtree(const Transform& t) {
-    const GameObject& object = t.gameObject();
-    if (!object.activeSelf()) {
-        return;
+int Depth(const Transform* t) {
+    int depth = 0;
+    for (; t->parent(); t = t->parent()) {
+        ++depth;
     }
-    std::vector<HorizontalOrVerticalLayoutGroup*> groups;
-    object.GetComponents(groups);
-    for (HorizontalOrVerticalLayoutGroup* group : groups) {
-        if (group->isActiveAndEnabled()) {
-            group->SetLayout();
+    return depth;
+}
+
+int SiblingIndex(const Transform& t) {
+    const std::vector<Transform*>& siblings = t.parent()->children();
+    return static_cast<int>(std::find(siblings.begin(), siblings.end(), &t) - siblings.begin());
+}
+
+int ComponentIndex(const Component& component) {
+    const auto& components = component.gameObject().components();
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        if (components[i].get() == &component) {
+            return static_cast<int>(i);
         }
     }
-    for (const Transform* child : t.children()) {
-        LayOutSubtree(*child);
+    return static_cast<int>(components.size());
+}
+
+// True when `a` comes before `b` in a depth-first walk of their common tree that visits an
+// object before its children and an object's components in order.
+bool WalkedBefore(const HorizontalOrVerticalLayoutGroup* a,
+                  const HorizontalOrVerticalLayoutGroup* b) {
+    const Transform* x = &a->transform();
+    const Transform* y = &b->transform();
+    if (x == y) {
+        return ComponentIndex(*a) < ComponentIndex(*b);
+    }
+    int dx = Depth(x), dy = Depth(y);
+    for (; dx > dy; --dx) {
+        x = x->parent();
+        if (x == y) {
+            return false;  // b's object holds a's
+        }
+    }
+    for (; dy > dx; --dy) {
+        y = y->parent();
+        if (y == x) {
+            return true;
+        }
+    }
+    while (x->parent() != y->parent()) {
+        x = x->parent();
+        y = y->parent();
+    }
+    return SiblingIndex(*x) < SiblingIndex(*y);
+}
+
+bool IsBelow(const Transform& t, const Transform& root) {
+    for (const Transform* p = &t; p; p = p->parent()) {
+        if (p == &root) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The live groups on the canvas, outer ones before those inside them: an outer group sizes the
+// rectangles the inner ones fill. Only active, enabled groups are laid out.
+void LayOutGroupsOn(const Canvas& canvas) {
+    static std::vector<HorizontalOrVerticalLayoutGroup*> groups;
+    groups.clear();
+    for (HorizontalOrVerticalLayoutGroup* group : HorizontalOrVerticalLayoutGroup::All()) {
+        if (group->isActiveAndEnabled() && IsBelow(group->transform(), canvas.transform())) {
+            groups.push_back(group);
+        }
+    }
+    // A handful of groups per canvas: an insertion sort needs no buffer.
+    for (std::size_t i = 1; i < groups.size(); ++i) {
+        for (std::size_t j = i; j > 0 && WalkedBefore(groups[j], groups[j - 1]); --j) {
+            std::swap(groups[j], groups[j - 1]);
+        }
+    }
+    for (HorizontalOrVerticalLayoutGroup* group : groups) {
+        group->SetLayout();
     }
 }
 
@@ -104,7 +173,7 @@ void Send(GameObject* target, Call call) {
 void UISystem::RefreshLayout() {
     for (Canvas* canvas : RootCanvasesInDrawOrder()) {
         canvas->Refresh();
-        LayOutSubtree(canvas->transform());
+        LayOutGroupsOn(*canvas);
     }
 }
 

@@ -13,6 +13,9 @@ constexpr float kMarkerScale = 0.1f;
 void HighlightBlock::Awake() {
     if (engine::MeshRenderer* renderer = MeshRenderer.get()) {
         renderer->SetEnabled(false);
+        // The marker's own copy of its material is made with the block, not on the first frame
+        // of the drag that recolours it: dragging allocates nothing.
+        renderer->material();
     }
 }
 

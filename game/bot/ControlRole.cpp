@@ -1,7 +1,6 @@
 #include "game/bot/ControlRole.h"
 
 #include "engine/assets/Registry.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -18,7 +17,22 @@ float EffectiveScale(const engine::Transform& transform) {
     return scale;
 }
 
+// Every control that exists, in creation order. The bots ask for controls between all frames;
+// a search of every component of the scene for them cost more than the frames themselves.
+std::vector<ControlRole*>& Controls() {
+    static std::vector<ControlRole*> controls;
+    return controls;
+}
+
 }  // namespace
+
+ControlRole::ControlRole() {
+    Controls().push_back(this);
+}
+
+ControlRole::~ControlRole() {
+    std::erase(Controls(), this);
+}
 
 engine::Vector2 ControlRole::ScreenCentre() const {
     if (auto* rect = gameObject().GetComponent<engine::RectTransform>()) {
@@ -42,8 +56,8 @@ bool ControlRole::Pressable() const {
 
 std::vector<ControlRole*> ControlRole::All() {
     std::vector<ControlRole*> controls;
-    for (engine::Component* c : engine::Engine::Current().allComponents()) {
-        if (auto* control = dynamic_cast<ControlRole*>(c); control && control->IsAlive()) {
+    for (ControlRole* control : Controls()) {
+        if (control->IsAlive()) {
             controls.push_back(control);
         }
     }
@@ -51,19 +65,25 @@ std::vector<ControlRole*> ControlRole::All() {
 }
 
 ControlRole* ControlRole::Find(const std::string& role) {
-    ControlRole* inactive = nullptr;
-    for (ControlRole* control : All()) {
-        if (control->role != role) {
+    // Two controls may share a role (the claim buttons of the win and lose windows): the one a
+    // player sees wins, then an active one, then any.
+    ControlRole* active = nullptr;
+    ControlRole* any = nullptr;
+    for (ControlRole* control : Controls()) {
+        if (!control->IsAlive() || control->role != role) {
             continue;
         }
-        if (control->gameObject().activeInHierarchy()) {
+        if (control->Visible()) {
             return control;
         }
-        if (!inactive) {
-            inactive = control;
+        if (!active && control->gameObject().activeInHierarchy()) {
+            active = control;
+        }
+        if (!any) {
+            any = control;
         }
     }
-    return inactive;
+    return active ? active : any;
 }
 
 void RegisterControlRoleTypes(engine::Registry& r) {

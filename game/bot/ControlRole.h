@@ -14,6 +14,9 @@ class Registry;
 
 class ControlRole : public engine::Component {
 public:
+    ControlRole();
+    ~ControlRole() override;
+
     std::string role;
 
     /// Where a finger presses it: the centre of its rectangle on the screen.
@@ -25,6 +28,7 @@ public:
 
     /// The first live control with this role whose object is active (or any, when none is).
     static ControlRole* Find(const std::string& role);
+    /// The live controls in creation order.
     static std::vector<ControlRole*> All();
 };
 

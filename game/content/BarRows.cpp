@@ -35,8 +35,8 @@ void BarRows::LateUpdate() {
     const int total = placed_ + static_cast<int>(buttons.size());
     const int perRow = PerRow(total);
     for (engine::Transform* button : buttons) {
-        const auto row = std::min<std::size_t>(static_cast<std::size_t>(placed_ / perRow),
-                                               Rows.size() - 1);
+        const auto row =
+            std::min<std::size_t>(static_cast<std::size_t>(placed_ / perRow), Rows.size() - 1);
         engine::GameObject* target = Rows[row].get();
         if (!target) {
             continue;  // the row is gone: the button stays where the bar put it

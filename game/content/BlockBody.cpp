@@ -1,15 +1,18 @@
 #include "game/content/BlockBody.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/blocks/Block.h"
+#include "game/blocks/RagdollController.h"
 
 namespace {
 
@@ -38,6 +41,39 @@ void BlockBody::Awake() {
         collider->center = local;
         collider->size = {1, 1, 1};
         AddBurst(local);
+    }
+    if (Body) {
+        bodyRest_ = Body->transform().localPosition();
+    }
+    if (block->Ragdoll) {
+        characterRest_ = block->Ragdoll->transform().localPosition();
+    }
+    lift_ = DragLift;
+    ApplyLift();
+}
+
+void BlockBody::Update() {
+    const Block* block = gameObject().GetComponent<Block>();
+    if (settled_ || !block || !block->Placed()) {
+        return;
+    }
+    // Exponential settling, the same at every frame rate; the last bit is snapped.
+    lift_ *= std::exp(-SettleRate * engine::Time::deltaTime());
+    if (lift_ < 0.002f) {
+        lift_ = 0.0f;
+        settled_ = true;  // from here on the reactions own the character's placement
+    }
+    ApplyLift();
+}
+
+void BlockBody::ApplyLift() {
+    const engine::Vector3 up{0, lift_, 0};
+    if (Body) {
+        Body->transform().SetLocalPosition(bodyRest_ + up);
+    }
+    const Block* block = gameObject().GetComponent<Block>();
+    if (block && block->Ragdoll) {
+        block->Ragdoll->transform().SetLocalPosition(characterRest_ + up);
     }
 }
 

@@ -4,6 +4,9 @@
 // root (so a touch on a gap of an L shape finds the block behind it, not this one), and one
 // broken-glass burst per cell added to the block's effects. Block templates then only list
 // their cells and a colour.
+//
+// While the block is dragged its glass and character float a little above the cells, so the
+// markers under it stay in sight; once dropped they settle into the cells.
 #include <memory>
 
 #include "engine/assets/Template.h"
@@ -25,12 +28,26 @@ public:
     /// A burst effect (a ParticleSystem on its root), made once per cell and tinted with the
     /// glass colour.
     engine::ObjectTemplate BurstPrefab;
+    /// How high the glass and the character float while the block is dragged.
+    float DragLift = 0.6f;
+    /// Rate per second at which they settle once the block is dropped.
+    float SettleRate = 18.0f;
 
     static constexpr const char* kCellMesh = "glass_cell";
 
     void Awake() override;
+    void Update() override;
+
+    float CurrentLift() const { return lift_; }
 
 private:
+    void ApplyLift();
+
     void AddCell(const engine::Vector3& local, const std::shared_ptr<engine::Material>& glass);
     void AddBurst(const engine::Vector3& local);
+
+    float lift_ = 0.0f;
+    bool settled_ = false;
+    engine::Vector3 bodyRest_{0, 0, 0};
+    engine::Vector3 characterRest_{0, 0, 0};
 };

@@ -12,7 +12,8 @@ void RegisterContentTypes(engine::Registry& r) {
         .Field("RimColor", &BlockBody::RimColor)
         .Field("CellFill", &BlockBody::CellFill)
         .Field("BurstPrefab", &BlockBody::BurstPrefab);
-    r.Component<BarRows>("BarRows").Field("Rows", &BarRows::Rows).Field("MaxPerRow",
-                                                                      &BarRows::MaxPerRow);
+    r.Component<BarRows>("BarRows")
+        .Field("Rows", &BarRows::Rows)
+        .Field("MaxPerRow", &BarRows::MaxPerRow);
     r.Component<LevelColorScheme>("LevelColorScheme").Field("Scheme", &LevelColorScheme::Scheme);
 }

@@ -1,8 +1,8 @@
 #pragma once
-// The game's pictures, all drawn at start-up and registered in the sprite library by name:
-// "ui/panel", "ui/button", "ui/circle"; icons "icon/sound_on", "icon/sound_off",
-// "icon/vibration_on", "icon/vibration_off", "icon/settings", "icon/coin", "icon/star",
-// "icon/star_empty", "icon/skull", "icon/arrow", "icon/restart", "icon/check"; effects
+// The game's pictures, registered at start-up in the sprite library by name (each is drawn when
+// it is first shown): "ui/panel", "ui/button", "ui/circle"; icons "icon/sound_on",
+// "icon/sound_off", "icon/vibration_on", "icon/vibration_off", "icon/settings", "icon/coin",
+// "icon/star", "icon/star_empty", "icon/skull", "icon/arrow", "icon/restart", "icon/check"; effects
 // "fx/coin_particle", "fx/sparkle"; flags "flag/0" .. "flag/9"; and a button icon for every block
 // of the hand-made levels, "block/<level>/<block>".
 #include <memory>

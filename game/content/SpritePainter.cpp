@@ -62,7 +62,7 @@ Premultiplied SamplePixel(int x, int y, float unit, const Picture& picture) {
 }
 
 // Rows are shared out over a few threads: pictures are pure functions of the point, and the
-// game draws all of its sprites while it starts.
+// frame that first shows a sprite waits for it.
 std::vector<Premultiplied> Sample(int width, int height, const Picture& picture) {
     std::vector<Premultiplied> pixels(static_cast<std::size_t>(width) * height);
     const float unit = 1.0f / static_cast<float>(height);
@@ -120,12 +120,17 @@ std::shared_ptr<engine::Sprite> Render(const std::string& name, int width, int h
                                        const Picture& picture) {
     width = std::max(width, 1);
     height = std::max(height, 1);
-    const std::vector<Premultiplied> pixels = Sample(width, height, picture);
-    return engine::Sprite::Create(name, width, height, [&](int x, int y) {
-        const Premultiplied& p = pixels[static_cast<std::size_t>(y) * width + x];
-        // Below half a step of 8 bits the pixel stores as transparent anyway.
-        return p.a * 255.0f < 0.5f ? Bled(pixels, width, height, x, y) : Straight(p);
-    });
+    // Sampling is most of what the game does before its first frame; a sprite is only worth it
+    // once something draws it.
+    return engine::Sprite::CreateDeferred(
+        name, width, height, [width, height, picture](engine::Sprite& sprite) {
+            const std::vector<Premultiplied> pixels = Sample(width, height, picture);
+            sprite.Fill([&](int x, int y) {
+                const Premultiplied& p = pixels[static_cast<std::size_t>(y) * width + x];
+                // Below half a step of 8 bits the pixel stores as transparent anyway.
+                return p.a * 255.0f < 0.5f ? Bled(pixels, width, height, x, y) : Straight(p);
+            });
+        });
 }
 
 Color Over(Color below, Color above) {

@@ -20,8 +20,9 @@ using Picture = std::function<Color(Vector2 p)>;
 /// Samples per pixel along each axis.
 inline constexpr int kSamplesPerAxis = 4;
 
-/// The picture rendered at width x height pixels. Fully transparent pixels take the colour of
-/// their visible neighbours, so a filtered edge never darkens towards black.
+/// The picture rendered at width x height pixels, when the sprite's pixels are first read. Fully
+/// transparent pixels take the colour of their visible neighbours, so a filtered edge never darkens
+/// towards black.
 std::shared_ptr<engine::Sprite> Render(const std::string& name, int width, int height,
                                        const Picture& picture);
 

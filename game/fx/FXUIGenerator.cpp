@@ -41,22 +41,35 @@ Routine FXUIGenerator::FXWorkRoutine(Vector3 validPosition, int count) {
 
 void FXUIGenerator::WatchArrival(FXUIObject& particle, const std::shared_ptr<Burst>& burst) {
     FXUIAnimation* animation = particle.animation();
-    auto token = std::make_shared<engine::SubscriptionToken>(0);
-    engine::Ref<FXUIGenerator> self(this);
-    *token =
-        animation->OnAnimationFinishedEvent.Subscribe([self, burst, token](FXUIAnimation& arrived) {
-            if (self) {
-                self->OnParticleReachedTarget(arrived, *burst, *token);
-            } else {
-                arrived.OnAnimationFinishedEvent.Unsubscribe(*token);
-            }
-        });
+    for (Watch& watch : watches_) {
+        if (watch.animation.get() == animation) {
+            watch.burst = burst;
+            return;
+        }
+    }
+    std::erase_if(watches_, [](const Watch& watch) { return !watch.animation; });
+    Watch& watch = watches_.emplace_back();
+    watch.animation = animation;
+    watch.burst = burst;
+    // The connection ends with the generator (or with the particle's event), so an arrival
+    // never reaches a generator that has gone.
+    watch.arrival = animation->OnAnimationFinishedEvent.Connect(
+        [this](FXUIAnimation& arrived) { OnAnimationFinished(arrived); });
 }
 
-void FXUIGenerator::OnParticleReachedTarget(FXUIAnimation& fxuiAnimation, Burst& burst,
-                                            engine::SubscriptionToken subscription) {
+void FXUIGenerator::OnAnimationFinished(FXUIAnimation& fxuiAnimation) {
+    for (Watch& watch : watches_) {
+        if (watch.animation.get() == &fxuiAnimation && watch.burst) {
+            // Taken first: a handler below may send this particle off again.
+            const std::shared_ptr<Burst> burst = std::move(watch.burst);
+            OnParticleReachedTarget(fxuiAnimation, *burst);
+            return;
+        }
+    }
+}
+
+void FXUIGenerator::OnParticleReachedTarget(FXUIAnimation& fxuiAnimation, Burst& burst) {
     OnParticleReachedTargetEvent.Raise(*this);
-    fxuiAnimation.OnAnimationFinishedEvent.Unsubscribe(subscription);
     StaticManager::MediumVibrate();
     fxuiAnimation.gameObject().SetActive(false);  // back to the pool
     ++finishedParts;

@@ -2,6 +2,7 @@
 // Sends bursts of UI particles from a point to a target node, one after the other, and reports
 // each arrival and the end of each burst.
 #include <memory>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
@@ -10,6 +11,7 @@
 #include "engine/routine/Routine.h"
 #include "game/fx/FXGenerator.h"
 #include "game/fx/FXObject.h"
+#include "game/fx/FXUIAnimation.h"
 
 namespace Velmora::UI::FX {
 
@@ -43,11 +45,21 @@ private:
         int arrived = 0;
     };
 
+    /// A particle this generator listens to, and the burst its current flight belongs to.
+    /// Each particle is subscribed to once, on its first flight, and kept: subscribing on
+    /// every flight cost heap allocations in the frames of an effect.
+    struct Watch {
+        engine::Ref<FXUIAnimation> animation;  // empty once the particle is gone
+        std::shared_ptr<Burst> burst;          // empty between flights
+        engine::Connection arrival;
+    };
+
     void WatchArrival(FXUIObject& particle, const std::shared_ptr<Burst>& burst);
-    void OnParticleReachedTarget(FXUIAnimation& fxuiAnimation, Burst& burst,
-                                 engine::SubscriptionToken subscription);
+    void OnAnimationFinished(FXUIAnimation& fxuiAnimation);
+    void OnParticleReachedTarget(FXUIAnimation& fxuiAnimation, Burst& burst);
 
     int finishedParts = 0;
+    std::vector<Watch> watches_;
 };
 
 }  // namespace Velmora::UI::FX

@@ -38,8 +38,19 @@ private:
     };
     bool WindowAround(const engine::Vector3& point, float reach, Window& window) const;
 
-    // rowCells_[r][c]: the index of the cell at row r, column c, or -1 for a hole.
-    std::vector<std::vector<int>> rowCells_;
+    // Row r's columns take slots_[first .. first + columns): per column the index of its cell
+    // (-1 for a hole) beside a copy of the cell's centre. One block of memory, so that a window
+    // reads a few cache lines per row and never the cell list itself.
+    struct RowSpan {
+        std::size_t first;
+        int columns;
+    };
+    struct Slot {
+        int index;
+        engine::Vector3 centre;
+    };
+    std::vector<RowSpan> rows_;
+    std::vector<Slot> slots_;
     int widestRow_ = 0;
     std::size_t cellCount_ = 0;
     engine::Vector3 start_{0, 0, 0};

@@ -224,6 +224,11 @@ void StaticManager::TurnVibrate(bool enable) {
 // Lifecycle ------------------------------------------------------------------------------------
 
 void StaticManager::Awake() {
+    if (debugLevelOverride) {
+        // The command line's --debug-level: the manager of the scene it opens plays that level.
+        debugMode = true;
+        debugLevel = *debugLevelOverride;
+    }
     // Before the duplicate test on purpose: a debug copy in a later scene still picks its level.
     if (debugMode) {
         levelID = debugLevel;
@@ -288,4 +293,5 @@ void StaticManager::ResetStaticsForTests() {
     onRestart.Clear();
     vibrationEnabled = true;
     onPlayerDataLoaded.Clear();
+    debugLevelOverride.reset();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 // The game state that outlives every scene: the level counter and the choice of the next level
 // scene, the level's money and the player's bank, the first-start flags, haptics and the
 // debug mode. Most of it is class-wide; the configured fields need the live `instance`.
@@ -40,6 +41,8 @@ public:
     static inline RandomNoRepeate randomLevelsNoRepeate;
     static inline engine::Event<> onRestart;
     static inline bool vibrationEnabled = true;
+    /// Set by the app for --debug-level N: every manager created switches to debug mode on N.
+    static inline std::optional<int> debugLevelOverride;
     /// Raised by LoadPlayerData with the loaded tracks, so that the scene's UI manager can fill
     /// its upgrade panels (it subscribes while it is enabled).
     static inline engine::Event<const std::vector<PlayerUpgradeData>&> onPlayerDataLoaded;

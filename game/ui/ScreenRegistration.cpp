@@ -1,5 +1,8 @@
 #include "game/ui/ScreenRegistration.h"
 
+#include <functional>
+#include <string>
+
 #include "engine/assets/Registry.h"
 #include "engine/ui/SpriteCodec.h"
 #include "game/camera/CameraRegistration.h"
@@ -20,6 +23,22 @@
 #include "game/ui/WinScreen.h"
 
 namespace {
+
+// Counts that make things as a scene wakes: a typo in the millions would stall the level and
+// then run out of memory, so it is refused when the scene loads instead.
+template <class Owner>
+std::function<void(Owner&, const engine::Json&, engine::LoadContext&)> CountUpTo(
+    int Owner::*member, int most) {
+    return [member, most](Owner& owner, const engine::Json& value, engine::LoadContext& ctx) {
+        int count = 0;
+        engine::Codec<int>::Read(value, count, ctx);
+        if (count < 0 || count > most) {
+            ctx.Fail("expected a count from 0 to " + std::to_string(most) + ", found " +
+                     std::to_string(count));
+        }
+        owner.*member = count;
+    };
+}
 
 void RegisterScreenFlow(engine::Registry& r) {
     RegisterCanvasGroupWindowFields(r);
@@ -100,11 +119,11 @@ void RegisterOpponents(engine::Registry& r) {
         .Field("FlagsSprite", &RandomUserSO::FlagsSprite)
         .Field("Usernames", &RandomUserSO::Usernames)
         .Field("addSimplePlayerName", &RandomUserSO::addSimplePlayerName)
-        .Field("simplePlayerNameCount", &RandomUserSO::simplePlayerNameCount);
+        .Field("simplePlayerNameCount", CountUpTo(&RandomUserSO::simplePlayerNameCount, 10000));
     using Velmora::Utils::RandomUserGenerator;
     r.Component<RandomUserGenerator>("RandomUserGenerator")
         .Field("randomUserSO", &RandomUserGenerator::randomUserSO)
-        .Field("usersCount", &RandomUserGenerator::usersCount)
+        .Field("usersCount", CountUpTo(&RandomUserGenerator::usersCount, 1000))
         .Field("root", &RandomUserGenerator::root)
         .Field("roPrefab", &RandomUserGenerator::roPrefab);
     using Velmora::UI::UserBar;

@@ -117,11 +117,11 @@ def bar():
                    {"type": "VerticalLayoutGroup", "spacing": ROW_GAP,
                     "childAlignment": "MiddleCenter"},
                    {"type": "BarRows", "MaxPerRow": MAX_PER_ROW,
-                    "Rows": [{"ref": f"InGame/Bar/Content/Row {i}"} for i in range(2)]},
+                    "Rows": [{"ref": f"Bar/Content/Row {i}"} for i in range(2)]},
                    children=rows)
     return node("Bar", rect((0, bar_height(2)), anchor=(0, 0), anchor_max=(1, 0), pivot=(0.5, 0)),
                 image(None, PANEL_SOFT), group(True),
-                {"type": "BlockUI", "Content": {"ref": "InGame/Bar/Content"}},
+                {"type": "BlockUI", "Content": {"ref": "Bar/Content"}},
                 children=[content])
 
 
@@ -138,7 +138,7 @@ def tutorial():
 
 def in_game():
     return node("InGame", stretch(), group(False), {"type": "CanvasGroupWindow", "fadeTime": 0.3},
-                children=[hud(), complete_button(), bar(), tutorial()])
+                children=[hud(), complete_button(), tutorial()])
 
 
 # Menu -------------------------------------------------------------------------------------------
@@ -146,11 +146,20 @@ def in_game():
 def menu():
     return node("Menu", stretch(), group(True), {"type": "CanvasGroupWindow", "fadeTime": 0.3},
                 children=[
-        node("Band", rect((0, 330), anchor=(0, 1), anchor_max=(1, 1), pivot=(0.5, 1)),
+        # While the menu is up the level shows through, bar and all, but only the menu is
+        # pressed: this clear layer takes every press that misses its own controls.
+        node("Catcher", stretch(), image(None, "#FFFFFF00")),
+        node("Band", rect((0, 470), anchor=(0, 1), anchor_max=(1, 1), pivot=(0.5, 1)),
              image(None, DIM, raycast=False)),
-        label("Title", "CELLMATES", 96, (700, 120), (0, -130), anchor=(0.5, 1)),
-        label("Tagline", "Fill the grid, free the crew", 36, (680, 50), (0, -225), GOLD,
+        label("Title", "CELLMATES", 96, (700, 120), (0, -115), anchor=(0.5, 1)),
+        label("Tagline", "Fill the grid, free the crew", 36, (680, 50), (0, -200), GOLD,
               anchor=(0.5, 1)),
+        label("RivalsTitle", "PLAYING NOW", 24, (360, 34), (0, -262), "#C9CCE0", anchor=(0.5, 1)),
+        node("Rivals", rect((360, 140), (0, -360), (0.5, 1)),
+             {"type": "VerticalLayoutGroup", "spacing": 4, "childAlignment": "UpperCenter"},
+             {"type": "RandomUserGenerator", "randomUserSO": {"asset": "Opponents/Users"},
+              "usersCount": 3, "root": {"ref": "Menu/Rivals"},
+              "roPrefab": {"template": "UI/UserRow"}}),
         pill_button("Play", "start", (400, 150), (0, 420), CONFIRM, anchor=(0.5, 0),
                     behaviours=[{"type": "UIManagerButton", "action": "StartGame"}],
                     children=[label("Text", "PLAY", 76, (300, 110))]),
@@ -274,9 +283,10 @@ def settings():
         "CloseButton": {"ref": "Settings/Panel/Close"},
         "AudionOnIcon": "icon/sound_on", "AudionOffIcon": "icon/sound_off",
         "VibrateOnIcon": "icon/vibration_on", "VibrateOffIcon": "icon/vibration_off",
-        "UIsToHide": [{"canvasGroup": {"ref": f"InGame/{name}"}, "Interactable": hides_input}
-                      for name, hides_input in (("Hud", True), ("Bar", True),
-                                                ("Complete", True), ("Tutorial", False))]}
+        "UIsToHide": [{"canvasGroup": {"ref": path}, "Interactable": hides_input}
+                      for path, hides_input in (("InGame/Hud", True), ("Bar", True),
+                                                ("InGame/Complete", True),
+                                                ("InGame/Tutorial", False))]}
     return node("Settings", stretch(), group(False), behaviour, children=[
         node("Dim", stretch(), image(None, DIM)),
         node("Panel", rect((560, 620), (0, 40)), image(None, PANEL), children=panel_children)])
@@ -293,7 +303,7 @@ def manager():
 def canvas():
     return node("Canvas", {"type": "Canvas", "referenceResolution": list(DESIGN),
                            "matchWidthOrHeight": 0},
-                children=[in_game(), menu(), win(), lose(), settings(), manager()])
+                children=[bar(), in_game(), menu(), win(), lose(), settings(), manager()])
 
 
 __all__ = ["canvas", "bar_rows", "bar_height", "complete_y", "button_centre", "BUTTON_LIGHT",

@@ -90,3 +90,9 @@ def read_block_colors(root: Path) -> List[Tuple[int, int, int]]:
     table = source[source.index("BlockColors()"):source.index("BlockColor(std::size_t")]
     return [tuple(int(v) for v in m) for m in
             re.findall(r"FromBytes\((\d+),\s*(\d+),\s*(\d+)\)", table)]
+
+
+def read_opponent_names(root: Path) -> List[str]:
+    source = (root / "game/content/OpponentNames.cpp").read_text()
+    table = source[source.index("names{"):source.index("};", source.index("names{"))]
+    return re.findall(r'"([^"]*)"', table)

@@ -83,7 +83,7 @@ def block_template(index, block_index, block):
             "overrides": {"": {
                 "Block": {"BlockCells": [[r, c] if t == 0 else [r, c, t]
                                          for r, c, t in block.cells]},
-                "BlockBody": {"GlassColor": hex_color(block.color, 0.6)}}}}
+                "BlockBody": {"GlassColor": hex_color(block.color, 0.45)}}}}
 
 
 def preset(index, block_index):
@@ -115,7 +115,7 @@ def cell_centre(level, row, column, height):
 def props(level):
     """Toy cars behind and beside the grid, for the bursts to throw about."""
     w, d = level.columns / 2, level.rows / 2
-    placed = [(-w * 0.55, d + 1.3, 90, "CarCoral"), (w * 0.5, d + 1.6, -80, "CarTeal"),
+    placed = [(-w * 0.55, d + 1.0, 90, "CarCoral"), (w * 0.5, d + 1.9, -90, "CarTeal"),
               (-w - 1.0, d * 0.4, 10, "CarSun"), (w + 1.0, -d * 0.3, 170, "CarCoral"),
               (w + 1.2, d + 1.0, 35, "CarSun"), (-w - 1.2, -d * 0.6, -20, "CarTeal")]
     cars = [{"template": "Props/Car", "name": f"Car {i}",
@@ -124,6 +124,26 @@ def props(level):
                  "sharedMaterial": {"asset": f"Materials/{material}"}}}}}
             for i, (x, z, turn, material) in enumerate(placed)]
     return {"name": "Props", "children": cars}
+
+
+def street(level):
+    """The square the grid stands on, the road behind it where the cars park, and trees."""
+    w, d = level.columns / 2, level.rows / 2
+    road_z = d + 1.45
+
+    def slab(name, material, size, position):
+        return {"name": name, "transform": {"position": position, "scale": size},
+                "components": [{"type": "MeshRenderer", "mesh": "cube",
+                                "sharedMaterial": {"asset": f"Materials/{material}"}}]}
+    trees = [(-w - 2.3, d + 0.2), (w + 2.4, d - 0.4), (-w - 2.1, -d - 0.2), (w + 2.2, -d - 0.8),
+             (w + 3.1, road_z + 2.0)]
+    return {"name": "Street", "children": [
+        slab("Square", "Plaza", [level.columns + 0.8, 0.08, level.rows + 0.8], [0, -0.06, 0]),
+        slab("Road", "Road", [80, 0.04, 2.4], [0, -0.08, road_z]),
+        slab("Line", "RoadMark", [80, 0.045, 0.08], [0, -0.08, road_z]),
+        *[{"template": "Props/Tree", "name": f"Tree {i}",
+           "transform": {"position": [round(x, 2), -0.1, round(z, 2)]}}
+          for i, (x, z) in enumerate(trees)]]}
 
 
 def hints(level):
@@ -136,8 +156,9 @@ def hints(level):
 def canvas_overrides(index, level):
     rows = ui_canvas.bar_rows(len(level.blocks))
     overrides = {
-        "InGame/Bar": {"RectTransform": {"sizeDelta": [0, ui_canvas.bar_height(rows)]}},
+        "Bar": {"RectTransform": {"sizeDelta": [0, ui_canvas.bar_height(rows)]}},
         "InGame/Complete": {"RectTransform": {"anchoredPosition": [0, ui_canvas.complete_y(rows)]}},
+        "Menu/Play": {"RectTransform": {"anchoredPosition": [0, ui_canvas.bar_height(rows) + 110]}},
     }
     if level.hint:
         x, y = ui_canvas.button_centre(len(level.blocks), level.hint.block_id)
@@ -168,6 +189,7 @@ def scene(index, level):
         {"template": "Level/Environment"},
         {"name": "Look", "components": [
             {"type": "LevelColorScheme", "Scheme": {"asset": f"ColorSchemes/Level_{index}"}}]},
+        street(level),
         props(level),
         {"template": "Level/Canvas", "overrides": canvas_overrides(index, level)},
         {"name": "Grid", "components": [grid]},

@@ -43,10 +43,10 @@ def camera_rig():
 # (mesh index, x, z, turn, scale): a street of houses just behind the largest grid, taller
 # ones behind them, and a few down the sides.
 BUILDINGS = [
-    (3, -8.5, 7.5, 0, 2.2), (0, -5.5, 7.0, 0, 2.4), (1, -2.5, 8.0, 0, 2.0), (3, 1.0, 7.2, 0, 2.0),
-    (0, 4.0, 7.6, 0, 2.3), (1, 7.0, 7.0, 0, 2.2), (2, -10.0, 11.5, 0, 2.6), (1, -6.5, 12.0, 5, 2.8),
-    (2, -2.0, 12.5, 0, 2.4), (0, 2.5, 11.5, 0, 3.0), (2, 6.0, 12.0, -5, 2.7), (1, 10.0, 11.0, 0, 2.6),
-    (3, -9.5, 2.5, 90, 2.0), (0, -9.0, -1.5, 90, 2.4), (3, 9.5, 3.0, -90, 2.0), (1, 9.5, -1.0, -90, 2.2),
+    (3, -8.0, 12.5, 0, 1.5), (0, -4.8, 12.0, 0, 1.6), (1, -1.8, 13.0, 0, 1.4), (3, 1.8, 12.2, 0, 1.4),
+    (0, 5.0, 12.6, 0, 1.6), (1, 8.2, 12.0, 0, 1.5), (2, -10.5, 17.0, 0, 1.7), (1, -6.5, 17.5, 5, 1.9),
+    (2, -1.0, 18.0, 0, 1.6), (0, 3.5, 17.0, 0, 2.1), (2, 7.5, 17.5, -5, 1.8), (1, 11.5, 16.5, 0, 1.8),
+    (3, -10.0, 6.0, 90, 1.5), (0, -10.5, 1.5, 90, 1.7), (3, 10.0, 6.5, -90, 1.5), (1, 10.5, 2.0, -90, 1.6),
 ]
 
 
@@ -56,7 +56,8 @@ def environment():
     ground = node("Ground",
                   {"type": "MeshRenderer", "mesh": "plane",
                    "sharedMaterial": {"asset": "Materials/Ground"}},
-                  {"type": "BoxCollider", "center": [0, -0.5, 0], "size": [10, 1, 10]},
+                  # Its top is the grid's base height, where the tiles stand and the bodies land.
+                  {"type": "BoxCollider", "center": [0, -0.4, 0], "size": [10, 1, 10]},
                   transform={"position": [0, -0.1, 0], "scale": [12, 1, 12]})
     buildings = [node(f"Building {i}",
                       {"type": "MeshRenderer", "mesh": f"building_{mesh}",
@@ -74,6 +75,16 @@ def car():
                 {"type": "Rigidbody", "mass": 1},
                 {"type": "BoxCollider", "center": [0, 0.225, 0], "size": [0.6, 0.45, 1.0]},
                 layer="Car")
+
+
+def tree():
+    return node("Tree", children=[
+        node("Trunk", {"type": "MeshRenderer", "mesh": "cylinder",
+                       "sharedMaterial": {"asset": "Materials/TreeTrunk"}},
+             transform={"position": [0, 0.25, 0], "scale": [0.14, 0.25, 0.14]}),
+        node("Crown", {"type": "MeshRenderer", "mesh": "sphere",
+                       "sharedMaterial": {"asset": "Materials/TreeCrown"}},
+             transform={"position": [0, 0.8, 0], "scale": [0.8, 0.75, 0.8]})])
 
 
 # Grid pieces ------------------------------------------------------------------------------------
@@ -203,6 +214,16 @@ def block_button():
                           icon("Icon", None, (96, 96))])
 
 
+def user_row():
+    return node("UserRow", rect((360, 44)),
+                {"type": "UserBar", "_flagSprite": {"ref": "Flag"}, "_username": {"ref": "Name"}},
+                children=[icon("Flag", None, (48, 32), (-150, 0)),
+                          node("Name", rect((290, 44), (35, 0)),
+                               {"type": "Text", "text": "", "fontSize": 26,
+                                "alignment": "MiddleLeft", "color": "#FAFAFA",
+                                "raycastTarget": False})])
+
+
 def money_particle():
     return node("Money Particle", rect((56, 56)),
                 image("fx/coin_particle", raycast=False, preserve=True),
@@ -221,6 +242,7 @@ def all_templates():
         "Level/CameraRig": camera_rig(),
         "Level/Environment": environment(),
         "Props/Car": car(),
+        "Props/Tree": tree(),
         "Cells/Tile": tile(),
         "Blocks/Marker": marker(),
         "Cells/Hint": hint(),
@@ -229,4 +251,81 @@ def all_templates():
         "FX/GlassBurst": glass_burst(),
         "FX/MoneyParticle": money_particle(),
         "UI/BlockButton": block_button(),
+        "UI/UserRow": user_row(),
+    }
+
+
+# Animation --------------------------------------------------------------------------------------
+
+def _loop(length, values):
+    """Keys spread evenly over one loop, flat at each key; the last repeats the first."""
+    step = length / len(values)
+    keys = [[round(i * step, 4), v, 0, 0] for i, v in enumerate(values)]
+    return keys + [[length, values[0], 0, 0]]
+
+
+def _pose_clip(name, length, moves):
+    """A clip that sets every bone's whole local pose each frame: the joint position and all
+    three angles. The dance starts from whatever pose the limp body was left in, so nothing of
+    that pose may survive. `moves` maps (bone, property) to the loop's values."""
+    tracks = []
+    for bone, _, joint, *_ in BONES:
+        path = _bone_path(bone, "")[1:]
+        for axis, letter in enumerate("xyz"):
+            for prop, rest in (("localPosition", joint[axis]), ("localRotation", 0)):
+                values = moves.get((bone, f"{prop}.{letter}"), [rest])
+                curve = [[0, values[0]], [length, values[0]]] if len(values) == 1 \
+                    else _loop(length, values)
+                tracks.append({"path": path, "property": f"{prop}.{letter}", "curve": curve})
+    return {"type": "AnimationClip", "name": name, "length": length, "tracks": tracks}
+
+
+def animations():
+    idle = _pose_clip("Character idle", 2.4, {
+        ("Spine", "localRotation.x"): [0, 4],
+        ("Head", "localRotation.z"): [-3, 3],
+        ("ArmL", "localRotation.z"): [-6, -12],
+        ("ArmR", "localRotation.z"): [6, 12],
+    })
+    dance = _pose_clip("Character dance", 0.8, {
+        ("Hips", "localPosition.y"): [0.30, 0.36, 0.30, 0.36],
+        ("Hips", "localRotation.y"): [-15, 0, 15, 0],
+        ("Head", "localRotation.z"): [0, 12, 0, -12],
+        ("ArmL", "localRotation.z"): [-150, -110, -150, -110],
+        ("ArmR", "localRotation.z"): [110, 150, 110, 150],
+        ("LegL", "localRotation.x"): [0, -20, 0, 0],
+        ("LegR", "localRotation.x"): [0, 0, 0, -20],
+    })
+    character = {
+        "type": "AnimatorController",
+        "parameters": [{"name": "Dance", "type": "Trigger"}],
+        "states": [{"name": "Idle", "clip": {"asset": "Animation/CharacterIdle"}, "loop": True},
+                   {"name": "Dance", "clip": {"asset": "Animation/CharacterDance"},
+                    "loop": True}],
+        "transitions": [{"from": "Idle", "to": "Dance", "condition": "Trigger",
+                         "parameter": "Dance"}],
+        "defaultState": "Idle"}
+
+    def scales(name, length, glow, icon_scale):
+        return {"type": "AnimationClip", "name": name, "length": length, "tracks": [
+            {"path": part, "property": f"localScale.{axis}",
+             "curve": [[0, v[0]], [length, v[0]]] if len(v) == 1 else _loop(length, v)}
+            for part, v in (("Glow", glow), ("Icon", icon_scale)) for axis in "xy"]}
+
+    button = {
+        "type": "AnimatorController",
+        "parameters": [{"name": "Highlight", "type": "Bool"}],
+        "states": [{"name": "Normal", "clip": {"asset": "Animation/ButtonNormal"}, "loop": True},
+                   {"name": "Pulse", "clip": {"asset": "Animation/ButtonPulse"}, "loop": True}],
+        "transitions": [
+            {"from": "Normal", "to": "Pulse", "condition": "IfTrue", "parameter": "Highlight"},
+            {"from": "Pulse", "to": "Normal", "condition": "IfFalse", "parameter": "Highlight"}],
+        "defaultState": "Normal"}
+    return {
+        "Animation/CharacterIdle": idle,
+        "Animation/CharacterDance": dance,
+        "Animation/Character": character,
+        "Animation/ButtonNormal": scales("Button normal", 0.1, [0], [1]),
+        "Animation/ButtonPulse": scales("Button pulse", 0.9, [0.9, 1.12], [1, 1.15]),
+        "Animation/ButtonHighlight": button,
     }

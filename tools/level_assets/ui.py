@@ -9,7 +9,7 @@ TEXT = "#FAFAFA"
 GOLD = "#FFC42E"
 CONFIRM = "#009E73"
 BUTTON_LIGHT = "#EEF0FA"
-DIM = "#0C0F1EA8"
+DIM = "#0C0F1E80"
 
 
 def rect(size, pos=(0, 0), anchor=(0.5, 0.5), anchor_max=None, pivot=None):

@@ -215,11 +215,13 @@ void PhysicsState::Pull() {
             nested = nested || body->depth > 0;
         }
     }
-    // Parents first: a child's world pose is only right once its parent's is written.
+    // Parents first: a child's world pose is only right once its parent's is written. Bodies
+    // of one depth keep their list order (their slot), which a plain sort, needing no buffer
+    // unlike a stable one, keeps as well when it is part of the key.
     if (nested) {
-        std::stable_sort(
-            pullOrder_.begin(), pullOrder_.end(),
-            [](const BodyEntry* a, const BodyEntry* b) { return a->depth < b->depth; });
+        std::sort(pullOrder_.begin(), pullOrder_.end(), [](const BodyEntry* a, const BodyEntry* b) {
+            return a->depth != b->depth ? a->depth < b->depth : a->slot < b->slot;
+        });
     }
     for (BodyEntry* body : pullOrder_) {
         const btTransform& pose = body->body->getWorldTransform();

@@ -124,4 +124,35 @@ TEST(LayoutGroup, VerticalGroupsStackFromTheTop) {
     ExpectRect(bar.ChildRect(1), {260, 190, 200, 60});
 }
 
+// The UI system's own pass: an outer group sizes the row an inner group then fills, whatever
+// order the groups were made in; groups that are switched off or on no canvas are left alone.
+TEST(LayoutGroup, TheUISystemLaysOutOuterGroupsFirstAndOnlyLiveOnesOnACanvas) {
+    uitest::UiTestScene scene;
+    engine::RectTransform* column = scene.Element("column", nullptr, {600, 400});
+    engine::RectTransform* row = scene.Element("row", &column->transform(), {100, 50});
+    std::vector<engine::RectTransform*> cells = {scene.Element("a", &row->transform(), {10, 10}),
+                                                 scene.Element("b", &row->transform(), {10, 10})};
+    auto* inner = row->gameObject().AddComponent<engine::HorizontalLayoutGroup>();
+    inner->childControlWidth = inner->childForceExpandWidth = true;
+    auto* outer = column->gameObject().AddComponent<engine::VerticalLayoutGroup>();
+    outer->childControlWidth = outer->childForceExpandWidth = true;
+
+    engine::RectTransform* hidden = scene.Element("hidden", nullptr, {200, 50});
+    engine::RectTransform* hiddenChild = scene.Element("c", &hidden->transform(), {10, 10});
+    hidden->gameObject().AddComponent<engine::HorizontalLayoutGroup>()->childControlWidth = true;
+    hidden->gameObject().SetActive(false);
+    engine::GameObject* loose = scene.world.CreateObject("loose");
+    loose->AddComponent<engine::RectTransform>()->SetSizeDelta({300, 50});
+    engine::GameObject* looseChild = scene.world.CreateObject("d", &loose->transform());
+    looseChild->AddComponent<engine::RectTransform>()->SetSizeDelta({10, 10});
+    loose->AddComponent<engine::HorizontalLayoutGroup>()->childControlWidth = true;
+
+    engine::UISystem::RefreshLayout();
+    EXPECT_NEAR(row->size().x, 600, 1e-3f);
+    EXPECT_NEAR(cells[0]->size().x, 300, 1e-3f);
+    EXPECT_NEAR(cells[1]->size().x, 300, 1e-3f);
+    EXPECT_NEAR(hiddenChild->size().x, 10, 1e-3f);
+    EXPECT_NEAR(looseChild->GetComponent<engine::RectTransform>()->size().x, 10, 1e-3f);
+}
+
 }  // namespace

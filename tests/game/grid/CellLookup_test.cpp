@@ -53,12 +53,13 @@ TEST(CellLookup, AgreesWithThePlainWalkOnRandomGrids) {
             const GridPosition position(rowPick(rng), columnPick(rng), tierPick(rng));
             ASSERT_EQ(lookup.Find(position), CellLookup::FindByScan(grid.cells, position))
                 << position.ToString();
-            // Points near lattice centres and half-way points, where ties and the reach's edge
-            // decide.
+            // Points near lattice centres and half-way points between columns, rows or both,
+            // where ties and the reach's edge decide.
             Vector3 point(grid.start.x + grid.size.x * (static_cast<float>(position.column) +
                                                         0.5f * static_cast<float>(probe % 3)),
                           grid.start.y + 0.5f * grid.size.y + (probe % 4 == 0 ? jitter(rng) : 0),
-                          grid.start.z - grid.size.z * static_cast<float>(position.row));
+                          grid.start.z - grid.size.z * (static_cast<float>(position.row) +
+                                                        0.5f * static_cast<float>(probe / 3 % 2)));
             if (probe % 5 == 0) {
                 point.x += jitter(rng);
                 point.z += jitter(rng);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/AssetError.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Sprite.h"
 #include "game/ui/UserBar.h"
@@ -68,6 +69,23 @@ TEST_F(RandomUserGeneratorTest, ACountOfZeroMakesNothing) {
     EXPECT_TRUE(Rows().empty());
     EXPECT_EQ(OpponentLines(), 0);
     EXPECT_TRUE(env.world.Errors().empty());
+}
+
+TEST_F(RandomUserGeneratorTest, CountsAScreenCannotHoldAreRefusedWhenTheSceneLoads) {
+    for (int count : {-1, 1001, 2147483647}) {
+        SCOPED_TRACE(count);
+        try {
+            env.world.LoadScene(OpponentsScene(count), "Opponents.json");
+            ADD_FAILURE() << "the scene loaded";
+        } catch (const engine::AssetError& error) {
+            EXPECT_EQ(error.jsonPath(), "/objects/0/children/1/components/0/usersCount");
+            EXPECT_EQ(error.expected(),
+                      "expected a count from 0 to 1000, found " + std::to_string(count));
+        }
+        EXPECT_TRUE(RandomUserGenerator::randomUsers.empty());
+    }
+    env.world.LoadScene(OpponentsScene(1000));
+    EXPECT_EQ(Rows().size(), 1000u);
 }
 
 TEST_F(RandomUserGeneratorTest, EachRowShowsADistinctUserAndLogsIt) {
