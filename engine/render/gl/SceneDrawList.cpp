@@ -9,6 +9,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/ui/Canvas.h"
 
 namespace engine {
 namespace {
@@ -101,7 +102,8 @@ float ParticleAngle(const Particle& particle) {
 
 void CollectParticles(SceneDrawList& list) {
     for (ParticleSystem* system : ParticleSystem::allSystems()) {
-        if (!system->isActiveAndEnabled()) {
+        // Effects on a canvas live in its pixels; the UI pass draws them.
+        if (!system->isActiveAndEnabled() || system->gameObject().GetComponentInParent<Canvas>()) {
             continue;
         }
         for (const Particle& particle : system->particles()) {

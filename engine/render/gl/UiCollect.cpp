@@ -5,6 +5,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -129,6 +131,35 @@ void AddText(UiDrawList& list, const Text& text, const GlyphAtlas& atlas, FontSt
     list.AddGlyphs(layout, PlacementOf(text), box.min(), Color(1, 1, 1, groupAlpha));
 }
 
+namespace {
+
+// Effects on a canvas (confetti, sparks) are authored in its pixels: below a root canvas world
+// space is screen pixels, so each particle is a square of its size there, over the windows.
+void AddCanvasParticles(UiDrawList& list) {
+    const std::array<Vector2, 4> uvs = {Vector2(0, 0), Vector2(0, 1), Vector2(1, 1), Vector2(1, 0)};
+    for (ParticleSystem* system : ParticleSystem::allSystems()) {
+        if (!system->isActiveAndEnabled() || !system->gameObject().GetComponentInParent<Canvas>()) {
+            continue;
+        }
+        const float alpha = CanvasGroup::For(system->gameObject()).alpha;
+        for (const Particle& particle : system->particles()) {
+            Color color = particle.color;
+            color.a *= alpha;
+            if (particle.size <= 0 || color.a <= 0) {
+                continue;
+            }
+            const float half = particle.size * 0.5f;
+            const Vector2 centre(particle.position.x, particle.position.y);
+            list.AddQuad(UiTexture::White, nullptr,
+                         {centre + Vector2(-half, -half), centre + Vector2(-half, half),
+                          centre + Vector2(half, half), centre + Vector2(half, -half)},
+                         uvs, color);
+        }
+    }
+}
+
+}  // namespace
+
 void CollectUi(UiDrawList& list, const GlyphAtlas& atlas, FontStyle style) {
     list.Clear();
     for (Graphic* graphic : UISystem::GraphicsInDrawOrder()) {
@@ -138,6 +169,7 @@ void CollectUi(UiDrawList& list, const GlyphAtlas& atlas, FontStyle style) {
             AddText(list, *text, atlas, style);
         }
     }
+    AddCanvasParticles(list);
 }
 
 }  // namespace engine
