@@ -13,12 +13,25 @@
 #include "engine/input/Keyboard.h"
 #include "engine/input/RawInput.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/FramePacing.h"
 #include "engine/platform/RecordingAnalytics.h"
 #include "engine/platform/RecordingHaptics.h"
 #include "engine/store/Store.h"
 #include "engine/ui/UISystem.h"
+#include "game/analytics/LevelLengthTimer.h"
+#include "game/analytics/ScenePersistentObject.h"
+#include "game/analytics/TallyraManager.h"
+#include "game/blocks/Block.h"
+#include "game/blocks/BlockButton.h"
+#include "game/blocks/BlockUI.h"
 #include "game/content/GameContent.h"
 #include "game/content/GameTypes.h"
+#include "game/grid/GridManager.h"
+#include "game/state/StaticManager.h"
+#include "game/ui/RandomUserGenerator.h"
+#include "game/ui/Settings.h"
+#include "game/ui/SoundManager.h"
+#include "game/ui/UIManager.h"
 
 #ifndef CELLMATES_FUZZ_ASSETS_DIR
 #define CELLMATES_FUZZ_ASSETS_DIR "fuzz/assets"
@@ -34,6 +47,25 @@ struct SharedPhysics {
 SharedPhysics& Physics() {
     static SharedPhysics* shared = new SharedPhysics();  // lives until the process ends
     return *shared;
+}
+
+// The game keeps some state class-wide (managers' instances, counters, the opponents list); each
+// input starts from a fresh launch's values, as a new game would, so that a failure found
+// depends on that input alone.
+void ResetClassWideState() {
+    GridManager::ResetStaticsForTests();
+    BlockUI::ResetStaticsForTests();
+    Block::ResetStaticsForTests();
+    BlockButton::ResetStaticsForTests();
+    SoundManager::ResetStaticsForTests();
+    Settings::ResetStaticsForTests();
+    StaticManager::ResetStaticsForTests();
+    UIManager::ResetStaticsForTests();
+    Velmora::Utils::RandomUserGenerator::ResetStaticsForTests();
+    Velmora::Scripts::Tallyra::TallyraManager::ResetStaticsForTests();
+    Velmora::Scripts::Tallyra::LevelLengthTimer::ResetStaticsForTests();
+    Velmora::Scripts::Tallyra::ScenePersistentObject::ResetStaticsForTests();
+    engine::FramePacing::Reset();
 }
 
 // Nothing that belonged to the last world may still be in the physics world: stepping it
@@ -85,6 +117,7 @@ FuzzWorld::FuzzWorld()
       systems_(std::make_unique<Systems>(*engine_)) {
     engine::Random::InitState(12345);
     engine::Log::ClearCaptured();
+    ResetClassWideState();
     Physics().world.SetGravity(Physics().gravity);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // One input's world for the loader target: a fresh engine with the services the game runs on
 // (input, UI, physics, silent audio, an in-memory store, haptics and analytics that only
-// record), so that loaded components wake, start and update as they would in the game.
+// record), so that loaded components wake, start and update as they would in the game. The
+// game's class-wide state starts from a fresh launch's values too.
 //
 // The physics world is the one exception to "fresh": building a collision configuration costs
 // more than everything else an input does, so one world serves the whole process. Every world
