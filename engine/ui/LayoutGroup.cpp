@@ -1,6 +1,8 @@
 #include "engine/ui/LayoutGroup.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/ExactComponent.h"
@@ -20,6 +22,17 @@ float ClampTo(float value, float lo, float hi) {
 
 float Axis(Vector2 v, int axis) {
     return axis == 0 ? v.x : v.y;
+}
+
+// Bit for bit: a layout fed the same bits gives the same bits, while -0 and 0 (equal as
+// numbers) can still come out differently.
+template <std::size_t N>
+bool SameBits(const std::array<float, N>& a, const std::array<float, N>& b) {
+    std::uint32_t differing = 0;
+    for (std::size_t i = 0; i < N; ++i) {
+        differing |= std::bit_cast<std::uint32_t>(a[i]) ^ std::bit_cast<std::uint32_t>(b[i]);
+    }
+    return differing == 0;
 }
 
 std::vector<HorizontalOrVerticalLayoutGroup*>& Groups() {
@@ -43,30 +56,31 @@ const std::vector<HorizontalOrVerticalLayoutGroup*>& HorizontalOrVerticalLayoutG
 }
 
 void HorizontalOrVerticalLayoutGroup::CollectLaidOutChildren() {
-    std::vector<RectTransform*>& children = children_;
-    children.clear();
+    children_.clear();
     for (Transform* t : transform().children()) {
         GameObject& child = t->gameObject();
         if (!child.activeSelf() || child.destroyPending()) {
             continue;
         }
         const LayoutElement* element = FindExactComponent<LayoutElement>(child);
-        if (element && element->enabled() && element->ignoreLayout) {
+        if (element && !element->enabled()) {
+            element = nullptr;
+        }
+        if (element && element->ignoreLayout) {
             continue;
         }
         if (RectTransform* rt = FindExactComponent<RectTransform>(child)) {
-            children.push_back(rt);
+            children_.push_back({rt, element});
         }
     }
 }
 
 HorizontalOrVerticalLayoutGroup::ChildSize HorizontalOrVerticalLayoutGroup::SizeOf(
-    const RectTransform& child, const Rect& groupRect, int axis) const {
+    const LaidOutChild& child, const Rect& groupRect, int axis) const {
     ChildSize s;
     if (!Controls(axis)) {
-        s.min = s.preferred = Axis(child.RectIn(groupRect).size(), axis);
-    } else if (const LayoutElement* e = FindExactComponent<LayoutElement>(child.gameObject());
-               e && e->enabled()) {
+        s.min = s.preferred = Axis(child.rect->RectIn(groupRect).size(), axis);
+    } else if (const LayoutElement* e = child.element) {
         s.min = std::max(0.0f, axis == 0 ? e->minWidth : e->minHeight);
         s.preferred = std::max(s.min, axis == 0 ? e->preferredWidth : e->preferredHeight);
         s.flexible = std::max(0.0f, axis == 0 ? e->flexibleWidth : e->flexibleHeight);
@@ -102,20 +116,110 @@ void HorizontalOrVerticalLayoutGroup::SetLayout() {
     }
     // Placing children never changes the group's own rectangle, so it is measured once.
     const Rect r = own->rect();
+    LayOut(r);
+}
+
+bool HorizontalOrVerticalLayoutGroup::SetLayoutIfChanged() {
+    const RectTransform* own = FindExactComponent<RectTransform>(gameObject());
+    if (!own) {
+        return false;
+    }
+    CollectLaidOutChildren();
+    if (children_.empty()) {
+        return false;
+    }
+    const Rect r = own->rect();
+    if (UnchangedSinceLastLayout(r)) {
+        return false;
+    }
+    LayOut(r);
+    return true;
+}
+
+void HorizontalOrVerticalLayoutGroup::LayOut(const Rect& r) {
     const int along = vertical_ ? 1 : 0;
     LayAlong(along, r);
     LayAcross(1 - along, r);
+    RememberLayout(r);
 }
 
+// Change tracking --------------------------------------------------------------------------------
+
+bool HorizontalOrVerticalLayoutGroup::GroupInputs::operator==(const GroupInputs& other) const {
+    return padding == other.padding && childAlignment == other.childAlignment &&
+           control == other.control && SameBits(measures, other.measures);
+}
+
+bool HorizontalOrVerticalLayoutGroup::ChildInputs::operator==(const ChildInputs& other) const {
+    return rect == other.rect && SameBits(values, other.values);
+}
+
+HorizontalOrVerticalLayoutGroup::GroupInputs HorizontalOrVerticalLayoutGroup::CurrentInputs(
+    const Rect& r) const {
+    GroupInputs inputs;
+    inputs.padding = padding;
+    inputs.childAlignment = childAlignment;
+    inputs.control = {childControlWidth, childControlHeight, childForceExpandWidth,
+                      childForceExpandHeight};
+    inputs.measures = {spacing, r.x, r.y, r.width, r.height};
+    return inputs;
+}
+
+HorizontalOrVerticalLayoutGroup::ChildInputs HorizontalOrVerticalLayoutGroup::InputsOf(
+    const LaidOutChild& child) {
+    const RectTransform& rt = *child.rect;
+    const Vector3& local = rt.transform().localPosition();
+    ChildInputs inputs;
+    inputs.rect = &rt;
+    inputs.values = {rt.anchorMin().x, rt.anchorMin().y, rt.anchorMax().x, rt.anchorMax().y,
+                     rt.pivot().x,     rt.pivot().y,     rt.sizeDelta().x, rt.sizeDelta().y,
+                     local.x,          local.y};
+    if (const LayoutElement* e = child.element) {
+        const float wishes[] = {1.0f,
+                                e->minWidth,
+                                e->minHeight,
+                                e->preferredWidth,
+                                e->preferredHeight,
+                                e->flexibleWidth,
+                                e->flexibleHeight};
+        std::copy(std::begin(wishes), std::end(wishes), inputs.values.begin() + 10);
+    }
+    return inputs;
+}
+
+bool HorizontalOrVerticalLayoutGroup::UnchangedSinceLastLayout(const Rect& r) const {
+    if (!laidOut_ || laidOutChildren_.size() != children_.size() ||
+        !(laidOutGroup_ == CurrentInputs(r))) {
+        return false;
+    }
+    for (std::size_t i = 0; i < children_.size(); ++i) {
+        if (!(laidOutChildren_[i] == InputsOf(children_[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void HorizontalOrVerticalLayoutGroup::RememberLayout(const Rect& r) {
+    laidOut_ = true;
+    laidOutGroup_ = CurrentInputs(r);
+    laidOutChildren_.clear();
+    for (const LaidOutChild& child : children_) {
+        laidOutChildren_.push_back(InputsOf(child));
+    }
+}
+
+// Placement ------------------------------------------------------------------------------------
+
 void HorizontalOrVerticalLayoutGroup::LayAlong(int axis, const Rect& r) {
-    const std::vector<RectTransform*>& children = children_;
+    const std::vector<LaidOutChild>& children = children_;
     const float inner = Axis(r.size(), axis) - PaddingTotal(axis);
     std::vector<ChildSize>& sizes = sizes_;
     sizes.clear();
     float totalMin = spacing * static_cast<float>(children.size() - 1);
     float totalPreferred = totalMin, totalFlexible = 0;
-    for (const RectTransform* child : children) {
-        sizes.push_back(SizeOf(*child, r, axis));
+    for (const LaidOutChild& child : children) {
+        sizes.push_back(SizeOf(child, r, axis));
         totalMin += sizes.back().min;
         totalPreferred += sizes.back().preferred;
         totalFlexible += sizes.back().flexible;
@@ -136,11 +240,12 @@ void HorizontalOrVerticalLayoutGroup::LayAlong(int axis, const Rect& r) {
         const ChildSize& s = sizes[i];
         const float slot =
             math::LerpUnclamped(s.min, s.preferred, towardsPreferred) + s.flexible * perFlexible;
+        RectTransform& child = *children[i].rect;
         if (Controls(axis)) {
-            PlaceChild(*children[i], r, axis, offset, slot);
+            PlaceChild(child, r, axis, offset, slot);
         } else {
-            const float own = Axis(children[i]->RectIn(r).size(), axis);
-            PlaceChild(*children[i], r, axis, offset + (slot - own) * AlignmentOn(axis), -1);
+            const float own = Axis(child.RectIn(r).size(), axis);
+            PlaceChild(child, r, axis, offset + (slot - own) * AlignmentOn(axis), -1);
         }
         offset += slot + spacing;
     }
@@ -149,15 +254,16 @@ void HorizontalOrVerticalLayoutGroup::LayAlong(int axis, const Rect& r) {
 void HorizontalOrVerticalLayoutGroup::LayAcross(int axis, const Rect& r) {
     const float start = PaddingStart(axis);
     const float inner = Axis(r.size(), axis) - PaddingTotal(axis);
-    for (RectTransform* child : children_) {
-        const ChildSize s = SizeOf(*child, r, axis);
+    for (const LaidOutChild& laidOut : children_) {
+        const ChildSize s = SizeOf(laidOut, r, axis);
         const float room = ClampTo(inner, s.min, s.flexible > 0 ? inner : s.preferred);
         const float offset = start + (inner - room) * AlignmentOn(axis);
+        RectTransform& child = *laidOut.rect;
         if (Controls(axis)) {
-            PlaceChild(*child, r, axis, offset, room);
+            PlaceChild(child, r, axis, offset, room);
         } else {
-            const float own = Axis(child->RectIn(r).size(), axis);
-            PlaceChild(*child, r, axis, offset + (room - own) * AlignmentOn(axis), -1);
+            const float own = Axis(child.RectIn(r).size(), axis);
+            PlaceChild(child, r, axis, offset + (room - own) * AlignmentOn(axis), -1);
         }
     }
 }
