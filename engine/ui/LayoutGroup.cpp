@@ -24,15 +24,24 @@ float Axis(Vector2 v, int axis) {
     return axis == 0 ? v.x : v.y;
 }
 
-// Bit for bit: a layout fed the same bits gives the same bits, while -0 and 0 (equal as
-// numbers) can still come out differently.
-template <std::size_t N>
-bool SameBits(const std::array<float, N>& a, const std::array<float, N>& b) {
-    std::uint32_t differing = 0;
-    for (std::size_t i = 0; i < N; ++i) {
-        differing |= std::bit_cast<std::uint32_t>(a[i]) ^ std::bit_cast<std::uint32_t>(b[i]);
-    }
-    return differing == 0;
+// Inputs compare bit for bit: a layout fed the same bits gives the same bits, while -0 and 0
+// (equal as numbers) can still come out differently.
+bool SameBits(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+
+bool SameBits(Vector2 a, Vector2 b) {
+    return SameBits(a.x, b.x) && SameBits(a.y, b.y);
+}
+
+bool SameBits(const Rect& a, const Rect& b) {
+    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.width, b.width) &&
+           SameBits(a.height, b.height);
+}
+
+std::array<float, 6> WishesOf(const LayoutElement& e) {
+    return {e.minWidth,        e.minHeight,     e.preferredWidth,
+            e.preferredHeight, e.flexibleWidth, e.flexibleHeight};
 }
 
 std::vector<HorizontalOrVerticalLayoutGroup*>& Groups() {
@@ -57,12 +66,14 @@ const std::vector<HorizontalOrVerticalLayoutGroup*>& HorizontalOrVerticalLayoutG
 
 void HorizontalOrVerticalLayoutGroup::CollectLaidOutChildren() {
     children_.clear();
+    const bool anyElements = LayoutElement::count() > 0;
     for (Transform* t : transform().children()) {
         GameObject& child = t->gameObject();
         if (!child.activeSelf() || child.destroyPending()) {
             continue;
         }
-        const LayoutElement* element = FindExactComponent<LayoutElement>(child);
+        const LayoutElement* element =
+            anyElements ? FindExactComponent<LayoutElement>(child) : nullptr;
         if (element && !element->enabled()) {
             element = nullptr;
         }
@@ -70,7 +81,7 @@ void HorizontalOrVerticalLayoutGroup::CollectLaidOutChildren() {
             continue;
         }
         if (RectTransform* rt = FindExactComponent<RectTransform>(child)) {
-            children_.push_back({rt, element});
+            children_.push_back({rt, t, element});
         }
     }
 }
@@ -145,55 +156,71 @@ void HorizontalOrVerticalLayoutGroup::LayOut(const Rect& r) {
 
 // Change tracking --------------------------------------------------------------------------------
 
-bool HorizontalOrVerticalLayoutGroup::GroupInputs::operator==(const GroupInputs& other) const {
-    return padding == other.padding && childAlignment == other.childAlignment &&
-           control == other.control && SameBits(measures, other.measures);
+using Group = HorizontalOrVerticalLayoutGroup;
+
+Group::GroupInputs Group::GroupInputs::Of(const HorizontalOrVerticalLayoutGroup& group,
+                                          const Rect& rect) {
+    return {group.padding,
+            group.childAlignment,
+            {group.childControlWidth, group.childControlHeight, group.childForceExpandWidth,
+             group.childForceExpandHeight},
+            group.spacing,
+            rect};
 }
 
-bool HorizontalOrVerticalLayoutGroup::ChildInputs::operator==(const ChildInputs& other) const {
-    return rect == other.rect && SameBits(values, other.values);
+bool Group::GroupInputs::Match(const HorizontalOrVerticalLayoutGroup& group, const Rect& r) const {
+    return padding == group.padding && childAlignment == group.childAlignment &&
+           control[0] == group.childControlWidth && control[1] == group.childControlHeight &&
+           control[2] == group.childForceExpandWidth &&
+           control[3] == group.childForceExpandHeight && SameBits(spacing, group.spacing) &&
+           SameBits(rect, r);
 }
 
-HorizontalOrVerticalLayoutGroup::GroupInputs HorizontalOrVerticalLayoutGroup::CurrentInputs(
-    const Rect& r) const {
-    GroupInputs inputs;
-    inputs.padding = padding;
-    inputs.childAlignment = childAlignment;
-    inputs.control = {childControlWidth, childControlHeight, childForceExpandWidth,
-                      childForceExpandHeight};
-    inputs.measures = {spacing, r.x, r.y, r.width, r.height};
-    return inputs;
-}
-
-HorizontalOrVerticalLayoutGroup::ChildInputs HorizontalOrVerticalLayoutGroup::InputsOf(
-    const LaidOutChild& child) {
+Group::ChildInputs Group::ChildInputs::Of(const LaidOutChild& child) {
     const RectTransform& rt = *child.rect;
-    const Vector3& local = rt.transform().localPosition();
     ChildInputs inputs;
     inputs.rect = &rt;
-    inputs.values = {rt.anchorMin().x, rt.anchorMin().y, rt.anchorMax().x, rt.anchorMax().y,
-                     rt.pivot().x,     rt.pivot().y,     rt.sizeDelta().x, rt.sizeDelta().y,
-                     local.x,          local.y};
-    if (const LayoutElement* e = child.element) {
-        const float wishes[] = {1.0f,
-                                e->minWidth,
-                                e->minHeight,
-                                e->preferredWidth,
-                                e->preferredHeight,
-                                e->flexibleWidth,
-                                e->flexibleHeight};
-        std::copy(std::begin(wishes), std::end(wishes), inputs.values.begin() + 10);
+    inputs.anchorMin = rt.anchorMin();
+    inputs.anchorMax = rt.anchorMax();
+    inputs.pivot = rt.pivot();
+    inputs.sizeDelta = rt.sizeDelta();
+    inputs.position = Vector2(child.transform->localPosition());
+    inputs.hasElement = child.element != nullptr;
+    if (child.element) {
+        inputs.wishes = WishesOf(*child.element);
     }
     return inputs;
+}
+
+// Read straight from the child, field by field: the UI system asks this of every laid-out
+// child twice a frame.
+bool Group::ChildInputs::Match(const LaidOutChild& child) const {
+    const RectTransform& rt = *child.rect;
+    if (rect != &rt || !SameBits(position, Vector2(child.transform->localPosition())) ||
+        !SameBits(sizeDelta, rt.sizeDelta()) || !SameBits(pivot, rt.pivot()) ||
+        !SameBits(anchorMin, rt.anchorMin()) || !SameBits(anchorMax, rt.anchorMax()) ||
+        hasElement != (child.element != nullptr)) {
+        return false;
+    }
+    if (!child.element) {
+        return true;
+    }
+    const std::array<float, 6> now = WishesOf(*child.element);
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        if (!SameBits(wishes[i], now[i])) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool HorizontalOrVerticalLayoutGroup::UnchangedSinceLastLayout(const Rect& r) const {
     if (!laidOut_ || laidOutChildren_.size() != children_.size() ||
-        !(laidOutGroup_ == CurrentInputs(r))) {
+        !laidOutGroup_.Match(*this, r)) {
         return false;
     }
     for (std::size_t i = 0; i < children_.size(); ++i) {
-        if (!(laidOutChildren_[i] == InputsOf(children_[i]))) {
+        if (!laidOutChildren_[i].Match(children_[i])) {
             return false;
         }
     }
@@ -202,10 +229,10 @@ bool HorizontalOrVerticalLayoutGroup::UnchangedSinceLastLayout(const Rect& r) co
 
 void HorizontalOrVerticalLayoutGroup::RememberLayout(const Rect& r) {
     laidOut_ = true;
-    laidOutGroup_ = CurrentInputs(r);
+    laidOutGroup_ = GroupInputs::Of(*this, r);
     laidOutChildren_.clear();
     for (const LaidOutChild& child : children_) {
-        laidOutChildren_.push_back(InputsOf(child));
+        laidOutChildren_.push_back(ChildInputs::Of(child));
     }
 }
 

@@ -65,30 +65,32 @@ private:
     };
     struct LaidOutChild {
         RectTransform* rect;
+        Transform* transform;
         const LayoutElement* element;  // null when there is none or it is switched off
     };
-    /// Everything about a group that its layout reads.
+    /// What the layout reads of the group itself, as it was right after the last layout.
     struct GroupInputs {
         RectOffset padding;
         TextAnchor childAlignment = TextAnchor::UpperLeft;
-        std::array<bool, 4> control{};    // control width, height; force expand width, height
-        std::array<float, 5> measures{};  // spacing, then the group's rectangle
-        bool operator==(const GroupInputs& other) const;
+        std::array<bool, 4> control{};  // control width, height; force expand width, height
+        float spacing = 0;
+        Rect rect;
+        static GroupInputs Of(const HorizontalOrVerticalLayoutGroup& group, const Rect& rect);
+        bool Match(const HorizontalOrVerticalLayoutGroup& group, const Rect& rect) const;
     };
-    /// Everything about a child that its layout reads or writes, compared bit for bit.
+    /// What the layout reads or writes of one child, as it was right after the last layout.
     struct ChildInputs {
         const RectTransform* rect = nullptr;
-        // anchors, pivot, size delta, local x and y; then whether it has a live layout
-        // element and that element's six wishes
-        std::array<float, 17> values{};
-        bool operator==(const ChildInputs& other) const;
+        Vector2 anchorMin, anchorMax, pivot, sizeDelta, position;
+        bool hasElement = false;
+        std::array<float, 6> wishes{};
+        static ChildInputs Of(const LaidOutChild& child);
+        bool Match(const LaidOutChild& child) const;
     };
     // The children, their sizes and their inputs go into lists the group keeps, so that a
     // frame's layout allocates nothing once they have grown to the row's length.
     void CollectLaidOutChildren();
     void LayOut(const Rect& groupRect);
-    GroupInputs CurrentInputs(const Rect& groupRect) const;
-    static ChildInputs InputsOf(const LaidOutChild& child);
     bool UnchangedSinceLastLayout(const Rect& groupRect) const;
     void RememberLayout(const Rect& groupRect);
     ChildSize SizeOf(const LaidOutChild& child, const Rect& groupRect, int axis) const;
