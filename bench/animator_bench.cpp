@@ -2,7 +2,8 @@
 // dance clips from the asset folder) posed by their animators, one engine frame per iteration:
 //   - idle: the state every character in a level plays, most of whose tracks hold still;
 //   - dance: the winning dance, whose tracks move more;
-//   - mixed: some idle, some dancing, at staggered clip times.
+//   - mixed: some idle, some dancing, at staggered clip times;
+//   - still: the animators switched off, which leaves the engine's own cost of such a frame.
 // A frame here is almost only the animators' work: the rigs carry no other per-frame logic.
 #include <benchmark/benchmark.h>
 
@@ -20,7 +21,7 @@ namespace {
 
 constexpr int kCharacters = 5;
 
-enum class Pose { Idle, Dance, Mixed };
+enum class Pose { Idle, Dance, Mixed, Still };
 
 /// Builds the characters in `world` and starts the states `pose` asks for; false when the
 /// template did not load.
@@ -47,6 +48,9 @@ bool MakeCharacters(engine::Engine& world, Pose pose) {
         if (pose == Pose::Dance || (pose == Pose::Mixed && i % 2 == 0)) {
             animators[static_cast<std::size_t>(i)]->SetTrigger("Dance");
         }
+        if (pose == Pose::Still) {
+            animators[static_cast<std::size_t>(i)]->SetEnabled(false);
+        }
     }
     world.Frame();
     return true;
@@ -70,6 +74,7 @@ void BM_FiveCharactersAnimated(benchmark::State& state, Pose pose) {
 BENCHMARK_CAPTURE(BM_FiveCharactersAnimated, idle, Pose::Idle)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_FiveCharactersAnimated, dance, Pose::Dance)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_FiveCharactersAnimated, mixed, Pose::Mixed)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FiveCharactersAnimated, still, Pose::Still)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
