@@ -51,6 +51,24 @@ void BM_RefreshLayout(benchmark::State& state) {
 }
 BENCHMARK(BM_RefreshLayout)->Arg(8)->Arg(32)->Arg(64);
 
+// The same screen while one button is moved every frame (as a tween would): its row is laid out
+// again, every other group is left alone.
+void BM_RefreshLayoutWithOneButtonMoving(benchmark::State& state) {
+    engine::Engine world;
+    BuildScreen(world, static_cast<int>(state.range(0)));
+    engine::UISystem::RefreshLayout();
+    engine::Transform* moved =
+        engine::HorizontalOrVerticalLayoutGroup::All().front()->transform().GetChild(3);
+    float x = 0;
+    for (auto _ : state) {
+        x += 1.0f;
+        moved->SetLocalPosition({x, 0, 0});
+        engine::UISystem::RefreshLayout();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0) * 8);
+}
+BENCHMARK(BM_RefreshLayoutWithOneButtonMoving)->Arg(8)->Arg(64);
+
 void BM_Raycast(benchmark::State& state) {
     engine::Engine world;
     BuildScreen(world, static_cast<int>(state.range(0)));

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-AnimationCurve::AnimationCurve() : keys_{{0, 0, 0, 0}, {1, 0, 0, 0}} {}
+AnimationCurve::AnimationCurve() : keys_{{0, 0, 0, 0}, {1, 0, 0, 0}} {
+    SortKeys();
+}
 
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : keys_(std::move(keys)) {
     SortKeys();
@@ -23,31 +25,13 @@ AnimationCurve AnimationCurve::Constant(float timeStart, float timeEnd, float va
     return AnimationCurve({{timeStart, value, 0, 0}, {timeEnd, value, 0, 0}});
 }
 
-void AnimationCurve::SortKeys() {
-    std::stable_sort(keys_.begin(), keys_.end(),
-                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+namespace {
+
+bool IsPositiveZero(float v) {
+    return v == 0.0f && !std::signbit(v);
 }
 
-void AnimationCurve::AddKey(const Keyframe& key) {
-    keys_.push_back(key);
-    SortKeys();
-}
-
-float AnimationCurve::Evaluate(float time) const {
-    if (keys_.empty()) {
-        return 0.0f;
-    }
-    // Not-a-number fails every comparison below; treat it as before the first key.
-    if (std::isnan(time) || time <= keys_.front().time) {
-        return keys_.front().value;
-    }
-    if (time >= keys_.back().time) {
-        return keys_.back().value;
-    }
-    auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
-                                 [](float t, const Keyframe& k) { return t < k.time; });
-    const Keyframe& k1 = *next;
-    const Keyframe& k0 = *(next - 1);
+float Hermite(const Keyframe& k0, const Keyframe& k1, float time) {
     const float span = k1.time - k0.time;
     if (span <= 0) {
         return k1.value;
@@ -60,6 +44,65 @@ float AnimationCurve::Evaluate(float time) const {
     const float h01 = -2 * s3 + 3 * s2;
     const float h11 = s3 - s2;
     return h00 * k0.value + h10 * span * k0.outTangent + h01 * k1.value + h11 * span * k1.inTangent;
+}
+
+}  // namespace
+
+void AnimationCurve::SortKeys() {
+    std::stable_sort(keys_.begin(), keys_.end(),
+                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    ordered_ = std::none_of(keys_.begin(), keys_.end(),
+                            [](const Keyframe& k) { return std::isnan(k.time); });
+    // Most tracks of a pose hold a bone's component at 0. Between two such keys the cubic sums
+    // h00 * 0, h01 * 0 and two level tangents times finite spans: zeros of either sign, and
+    // h01 = 3s^2 - 2s^3 never rounds below 0 for s in [0, 1], so h01 * 0 is +0 and so is the
+    // sum. That needs finite key times whose whole span is finite (s then stays in [0, 1]).
+    flatZero_ = !keys_.empty() && ordered_ &&
+                std::isfinite(keys_.back().time - keys_.front().time) &&
+                std::all_of(keys_.begin(), keys_.end(), [](const Keyframe& k) {
+                    return std::isfinite(k.time) && IsPositiveZero(k.value) &&
+                           k.inTangent == 0.0f && k.outTangent == 0.0f;
+                });
+}
+
+void AnimationCurve::AddKey(const Keyframe& key) {
+    keys_.push_back(key);
+    SortKeys();
+}
+
+float AnimationCurve::Evaluate(float time) const {
+    std::size_t segment = 0;
+    return Evaluate(time, segment);
+}
+
+float AnimationCurve::EvaluateKeys(float time, std::size_t& segment) const {
+    if (keys_.empty()) {
+        return 0.0f;
+    }
+    // Not-a-number fails every comparison below; treat it as before the first key.
+    if (std::isnan(time) || time <= keys_.front().time) {
+        return keys_.front().value;
+    }
+    if (time >= keys_.back().time) {
+        return keys_.back().value;
+    }
+    segment = SegmentAt(time, segment);
+    return Hermite(keys_[segment], keys_[segment + 1], time);
+}
+
+std::size_t AnimationCurve::SegmentAt(float time, std::size_t hint) const {
+    // Keys in order make the segment unique: its start is at or before `time`, its end after.
+    if (ordered_) {
+        const std::size_t last = keys_.size() - 1;
+        for (std::size_t k = hint; k < last && k <= hint + 1; ++k) {
+            if (keys_[k].time <= time && time < keys_[k + 1].time) {
+                return k;
+            }
+        }
+    }
+    auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
+                                 [](float t, const Keyframe& k) { return t < k.time; });
+    return static_cast<std::size_t>(next - keys_.begin()) - 1;
 }
 
 namespace {

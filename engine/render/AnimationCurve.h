@@ -2,6 +2,7 @@
 // Keyframed float curves: cubic Hermite between keys, held at the first and last key's value
 // outside them. Scene data gives a curve as a JSON array of keys, each [time, value] or
 // [time, value, inTangent, outTangent], or as one number for a flat curve over 0..1.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +30,13 @@ public:
     static AnimationCurve Constant(float timeStart, float timeEnd, float value);
 
     float Evaluate(float time) const;
+    /// The same value as Evaluate(time), for a caller that samples one curve again and again
+    /// at times that mostly move forward. `segment` remembers the key that began the segment
+    /// used last; it starts anywhere (0 will do), is checked before it is trusted, and is
+    /// updated, so a jump back in time or a curve of other keys only costs a search.
+    float Evaluate(float time, std::size_t& segment) const {
+        return flatZero_ ? 0.0f : EvaluateKeys(time, segment);
+    }
     const std::vector<Keyframe>& keys() const { return keys_; }
     void AddKey(const Keyframe& key);
     /// Time of the last key (0 for a curve without keys).
@@ -41,7 +49,17 @@ public:
 
 private:
     void SortKeys();
+    float EvaluateKeys(float time, std::size_t& segment) const;
+    /// Index of the key that begins the segment holding `time`, which lies strictly between
+    /// the first and the last key's time; `hint` and the segment after it are tried first.
+    std::size_t SegmentAt(float time, std::size_t hint) const;
+
     std::vector<Keyframe> keys_;
+    /// No key time is not-a-number, so the keys are truly in order and a segment can be
+    /// recognised on its own; otherwise only the search decides, as it always has.
+    bool ordered_ = true;
+    /// Every key is +0 with level tangents: the curve is +0 at every time (see SortKeys).
+    bool flatZero_ = false;
 };
 
 /// Inline so that only code that loads curves from scene data links the asset loader.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -131,17 +132,84 @@ Animator::Bone* Animator::FindBone(const std::string& path) {
     return &bone;
 }
 
-Animator::Bone* Animator::TrackBone(const std::shared_ptr<AnimationClip>& clip, std::size_t i) {
-    if (trackClip_ != clip || trackBones_.size() != clip->tracks.size()) {
+namespace {
+
+bool SameBits(const Vector3& a, const Vector3& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+bool SameBits(const Quaternion& a, const Quaternion& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+constexpr unsigned kComponentBits = 0b111;
+constexpr int kRotationRow = 1;
+
+int PropertyRow(AnimatedProperty property) {
+    switch (property) {
+        case AnimatedProperty::LocalPosition:
+            return 0;
+        case AnimatedProperty::LocalScale:
+            return 2;
+        case AnimatedProperty::LocalRotation:
+            break;
+    }
+    return kRotationRow;
+}
+
+/// `value` with the components named in `bits` taken from `driven`.
+Vector3 Driven(Vector3 value, const Vector3& driven, unsigned bits) {
+    for (int c = 0; c < 3; ++c) {
+        if (bits & (1u << c)) {
+            value[c] = driven[c];
+        }
+    }
+    return value;
+}
+
+}  // namespace
+
+bool Animator::BindingStale(const std::shared_ptr<AnimationClip>& clip) const {
+    if (trackClip_ != clip || trackPoses_.size() != clip->tracks.size() || bonesMissing_) {
+        return true;
+    }
+    return std::any_of(boundBones_.begin(), boundBones_.end(),
+                       [](const Bone* bone) { return !bone->object; });
+}
+
+void Animator::BindTracks(const std::shared_ptr<AnimationClip>& clip) {
+    const std::size_t count = clip->tracks.size();
+    if (trackClip_ != clip || trackBones_.size() != count) {
         trackClip_ = clip;
-        trackBones_.assign(clip->tracks.size(), nullptr);
+        trackBones_.assign(count, nullptr);
+        trackSegments_.assign(count, 0);
     }
-    Bone*& bone = trackBones_[i];
-    // A bone whose object is gone (or was never found) is looked for again, as FindBone does.
-    if (!bone || !bone->object) {
-        bone = FindBone(clip->tracks[i].path);
+    trackPoses_.assign(count, -1);
+    boundBones_.clear();
+    poses_.clear();
+    bonesMissing_ = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        Bone*& bone = trackBones_[i];
+        if (!bone || !bone->object) {
+            bone = FindBone(clip->tracks[i].path);
+        }
+        if (!bone) {
+            bonesMissing_ = true;
+            continue;
+        }
+        if (std::find(boundBones_.begin(), boundBones_.end(), bone) == boundBones_.end()) {
+            boundBones_.push_back(bone);
+        }
+        // Two paths may name one transform; its tracks then share one pose, as they share
+        // the transform.
+        Transform* target = &bone->object->transform();
+        auto pose = std::find_if(poses_.begin(), poses_.end(),
+                                 [&](const BonePose& p) { return p.target == target; });
+        if (pose == poses_.end()) {
+            poses_.emplace_back().target = target;
+            pose = poses_.end() - 1;
+        }
+        trackPoses_[i] = static_cast<int>(pose - poses_.begin());
     }
-    return bone;
 }
 
 void Animator::Sample() {
@@ -156,36 +224,61 @@ void Animator::Sample() {
     } else {
         time = std::clamp(time, 0.0f, length);
     }
-    std::vector<std::pair<Transform*, Vector3>>& rotations = rotations_;
-    rotations.clear();
-    for (std::size_t i = 0; i < state.clip->tracks.size(); ++i) {
-        const AnimationTrack& track = state.clip->tracks[i];
-        Bone* bone = TrackBone(state.clip, i);
-        if (!bone || track.component < 0 || track.component > 2) {
+    if (BindingStale(state.clip)) {
+        BindTracks(state.clip);
+    }
+    for (BonePose& pose : poses_) {
+        pose.driven = 0;
+        pose.restEuler = nullptr;
+    }
+    const std::vector<AnimationTrack>& tracks = state.clip->tracks;
+    for (std::size_t i = 0; i < tracks.size(); ++i) {
+        const AnimationTrack& track = tracks[i];
+        const int poseIndex = trackPoses_[i];
+        if (poseIndex < 0 || track.component < 0 || track.component > 2) {
             continue;
         }
-        Transform& t = bone->object->transform();
-        const float value = track.curve.Evaluate(time);
-        if (track.property == AnimatedProperty::LocalPosition) {
-            Vector3 p = t.localPosition();
-            p[track.component] = value;
+        BonePose& pose = poses_[static_cast<std::size_t>(poseIndex)];
+        const int row = PropertyRow(track.property);
+        if (row == kRotationRow && !(pose.driven & (kComponentBits << (3 * kRotationRow)))) {
+            pose.restEuler = &trackBones_[i]->restEuler;
+        }
+        pose.values[row][track.component] = track.curve.Evaluate(time, trackSegments_[i]);
+        pose.driven |= 1u << (3 * row + track.component);
+    }
+    for (BonePose& pose : poses_) {
+        WritePose(pose);
+    }
+}
+
+void Animator::WritePose(BonePose& pose) {
+    Transform& t = *pose.target;
+    // A bone is left untouched where the clip gives it the value it already has: the result is
+    // the same, and a transform that was not written need not be looked at again.
+    if (const unsigned bits = pose.driven & kComponentBits) {
+        const Vector3 p = Driven(t.localPosition(), pose.values[0], bits);
+        if (!SameBits(p, t.localPosition())) {
             t.SetLocalPosition(p);
-        } else if (track.property == AnimatedProperty::LocalScale) {
-            Vector3 s = t.localScale();
-            s[track.component] = value;
-            t.SetLocalScale(s);
-        } else {
-            auto entry = std::find_if(rotations.begin(), rotations.end(),
-                                      [&](const auto& r) { return r.first == &t; });
-            if (entry == rotations.end()) {
-                rotations.emplace_back(&t, bone->restEuler);
-                entry = rotations.end() - 1;
-            }
-            entry->second[track.component] = value;
         }
     }
-    for (const auto& [t, euler] : rotations) {
-        t->SetLocalEulerAngles(euler);
+    if (const unsigned bits = (pose.driven >> 6) & kComponentBits) {
+        const Vector3 s = Driven(t.localScale(), pose.values[2], bits);
+        if (!SameBits(s, t.localScale())) {
+            t.SetLocalScale(s);
+        }
+    }
+    // Rotation tracks rebuild the whole rotation from Euler angles, starting from the rest pose.
+    if (const unsigned bits = (pose.driven >> 3) & kComponentBits) {
+        const Vector3 euler = Driven(*pose.restEuler, pose.values[1], bits);
+        // The same angles give the same rotation, so it is only rebuilt when the angles moved
+        // or something else (a ragdoll handing the bone back) turned the bone meanwhile.
+        if (!pose.hasLast || !SameBits(euler, pose.lastEuler) ||
+            !SameBits(pose.lastRotation, t.localRotation())) {
+            t.SetLocalEulerAngles(euler);
+            pose.lastEuler = euler;
+            pose.lastRotation = t.localRotation();
+            pose.hasLast = true;
+        }
     }
 }
 

@@ -49,6 +49,22 @@ private:
         bool warned = false;
     };
 
+    /// One transform that the current clip drives, with this sample's values for it, so that
+    /// a pose writes each bone once and only where its value changed.
+    struct BonePose {
+        Transform* target = nullptr;
+        /// Values of the driven components, [position, rotation, scale][x, y, z].
+        Vector3 values[3]{};
+        /// Bit 3 * property + component for each component a track drove this sample.
+        unsigned driven = 0;
+        /// Rest pose of the bone of the first rotation track that reached this transform.
+        const Vector3* restEuler = nullptr;
+        /// The angles last turned into this transform's rotation and what they gave.
+        Vector3 lastEuler{0, 0, 0};
+        Quaternion lastRotation{1, 0, 0, 0};
+        bool hasLast = false;
+    };
+
     void EnterState(int index);
     int FindTransition() const;
     bool ConditionHolds(const AnimatorTransition& transition) const;
@@ -56,16 +72,24 @@ private:
     void Sample();
     /// The bone at a path below this object, bound on first use; null when there is none.
     Bone* FindBone(const std::string& path);
-    /// FindBone for track `i` of the clip, remembered per track: a pose is sampled every
-    /// frame, and looking its bones up by name each time cost more than the posing.
-    Bone* TrackBone(const std::shared_ptr<AnimationClip>& clip, std::size_t i);
+    /// Binds every track of `clip` to its bone (a bone whose object is gone, or that was never
+    /// found, is looked for again) and groups the tracks by the transform they drive. A pose
+    /// is sampled every frame; looking bones up by name each time cost more than the posing.
+    void BindTracks(const std::shared_ptr<AnimationClip>& clip);
+    /// True when the binding no longer fits `clip` or a bound bone is gone or missing.
+    bool BindingStale(const std::shared_ptr<AnimationClip>& clip) const;
+    static void WritePose(BonePose& pose);
 
     std::map<std::string, bool> bools_;
     std::set<std::string> triggers_;
     std::map<std::string, Bone> bones_;  // nodes stay put, so pointers to them stay valid
     std::shared_ptr<AnimationClip> trackClip_;
-    std::vector<Bone*> trackBones_;
-    std::vector<std::pair<Transform*, Vector3>> rotations_;  // kept between samples
+    std::vector<Bone*> trackBones_;           // per track; null where its bone is missing
+    std::vector<int> trackPoses_;             // per track: index into poses_, -1 without a bone
+    std::vector<std::size_t> trackSegments_;  // per track: key segment sampled last
+    std::vector<Bone*> boundBones_;           // each bone of trackBones_ once
+    std::vector<BonePose> poses_;
+    bool bonesMissing_ = false;
     /// The controller the current state belongs to; another one assigned starts afresh.
     std::shared_ptr<const AnimatorController> playing_;
     int state_ = -1;

@@ -8,6 +8,12 @@ namespace engine {
 
 class LayoutElement final : public Component {
 public:
+    LayoutElement() { ++count_; }
+    ~LayoutElement() override { --count_; }
+    /// How many exist, switched off or not: with none at all, layout groups need not look for
+    /// one on each child every frame.
+    static int count() { return count_; }
+
     bool ignoreLayout = false;
     float minWidth = -1.0f;
     float minHeight = -1.0f;
@@ -15,6 +21,9 @@ public:
     float preferredHeight = -1.0f;
     float flexibleWidth = -1.0f;
     float flexibleHeight = -1.0f;
+
+private:
+    inline static int count_ = 0;
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/ui/LayoutGroup.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/ExactComponent.h"
@@ -20,6 +22,26 @@ float ClampTo(float value, float lo, float hi) {
 
 float Axis(Vector2 v, int axis) {
     return axis == 0 ? v.x : v.y;
+}
+
+// Inputs compare bit for bit: a layout fed the same bits gives the same bits, while -0 and 0
+// (equal as numbers) can still come out differently.
+bool SameBits(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+
+bool SameBits(Vector2 a, Vector2 b) {
+    return SameBits(a.x, b.x) && SameBits(a.y, b.y);
+}
+
+bool SameBits(const Rect& a, const Rect& b) {
+    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.width, b.width) &&
+           SameBits(a.height, b.height);
+}
+
+std::array<float, 6> WishesOf(const LayoutElement& e) {
+    return {e.minWidth,        e.minHeight,     e.preferredWidth,
+            e.preferredHeight, e.flexibleWidth, e.flexibleHeight};
 }
 
 std::vector<HorizontalOrVerticalLayoutGroup*>& Groups() {
@@ -43,30 +65,33 @@ const std::vector<HorizontalOrVerticalLayoutGroup*>& HorizontalOrVerticalLayoutG
 }
 
 void HorizontalOrVerticalLayoutGroup::CollectLaidOutChildren() {
-    std::vector<RectTransform*>& children = children_;
-    children.clear();
+    children_.clear();
+    const bool anyElements = LayoutElement::count() > 0;
     for (Transform* t : transform().children()) {
         GameObject& child = t->gameObject();
         if (!child.activeSelf() || child.destroyPending()) {
             continue;
         }
-        const LayoutElement* element = FindExactComponent<LayoutElement>(child);
-        if (element && element->enabled() && element->ignoreLayout) {
+        const LayoutElement* element =
+            anyElements ? FindExactComponent<LayoutElement>(child) : nullptr;
+        if (element && !element->enabled()) {
+            element = nullptr;
+        }
+        if (element && element->ignoreLayout) {
             continue;
         }
         if (RectTransform* rt = FindExactComponent<RectTransform>(child)) {
-            children.push_back(rt);
+            children_.push_back({rt, t, element});
         }
     }
 }
 
 HorizontalOrVerticalLayoutGroup::ChildSize HorizontalOrVerticalLayoutGroup::SizeOf(
-    const RectTransform& child, const Rect& groupRect, int axis) const {
+    const LaidOutChild& child, const Rect& groupRect, int axis) const {
     ChildSize s;
     if (!Controls(axis)) {
-        s.min = s.preferred = Axis(child.RectIn(groupRect).size(), axis);
-    } else if (const LayoutElement* e = FindExactComponent<LayoutElement>(child.gameObject());
-               e && e->enabled()) {
+        s.min = s.preferred = Axis(child.rect->RectIn(groupRect).size(), axis);
+    } else if (const LayoutElement* e = child.element) {
         s.min = std::max(0.0f, axis == 0 ? e->minWidth : e->minHeight);
         s.preferred = std::max(s.min, axis == 0 ? e->preferredWidth : e->preferredHeight);
         s.flexible = std::max(0.0f, axis == 0 ? e->flexibleWidth : e->flexibleHeight);
@@ -102,20 +127,126 @@ void HorizontalOrVerticalLayoutGroup::SetLayout() {
     }
     // Placing children never changes the group's own rectangle, so it is measured once.
     const Rect r = own->rect();
+    LayOut(r);
+}
+
+bool HorizontalOrVerticalLayoutGroup::SetLayoutIfChanged() {
+    const RectTransform* own = FindExactComponent<RectTransform>(gameObject());
+    if (!own) {
+        return false;
+    }
+    CollectLaidOutChildren();
+    if (children_.empty()) {
+        return false;
+    }
+    const Rect r = own->rect();
+    if (UnchangedSinceLastLayout(r)) {
+        return false;
+    }
+    LayOut(r);
+    return true;
+}
+
+void HorizontalOrVerticalLayoutGroup::LayOut(const Rect& r) {
     const int along = vertical_ ? 1 : 0;
     LayAlong(along, r);
     LayAcross(1 - along, r);
+    RememberLayout(r);
 }
 
+// Change tracking --------------------------------------------------------------------------------
+
+using Group = HorizontalOrVerticalLayoutGroup;
+
+Group::GroupInputs Group::GroupInputs::Of(const HorizontalOrVerticalLayoutGroup& group,
+                                          const Rect& rect) {
+    return {group.padding,
+            group.childAlignment,
+            {group.childControlWidth, group.childControlHeight, group.childForceExpandWidth,
+             group.childForceExpandHeight},
+            group.spacing,
+            rect};
+}
+
+bool Group::GroupInputs::Match(const HorizontalOrVerticalLayoutGroup& group, const Rect& r) const {
+    return padding == group.padding && childAlignment == group.childAlignment &&
+           control[0] == group.childControlWidth && control[1] == group.childControlHeight &&
+           control[2] == group.childForceExpandWidth &&
+           control[3] == group.childForceExpandHeight && SameBits(spacing, group.spacing) &&
+           SameBits(rect, r);
+}
+
+Group::ChildInputs Group::ChildInputs::Of(const LaidOutChild& child) {
+    const RectTransform& rt = *child.rect;
+    ChildInputs inputs;
+    inputs.rect = &rt;
+    inputs.anchorMin = rt.anchorMin();
+    inputs.anchorMax = rt.anchorMax();
+    inputs.pivot = rt.pivot();
+    inputs.sizeDelta = rt.sizeDelta();
+    inputs.position = Vector2(child.transform->localPosition());
+    inputs.hasElement = child.element != nullptr;
+    if (child.element) {
+        inputs.wishes = WishesOf(*child.element);
+    }
+    return inputs;
+}
+
+// Read straight from the child, field by field: the UI system asks this of every laid-out
+// child twice a frame.
+bool Group::ChildInputs::Match(const LaidOutChild& child) const {
+    const RectTransform& rt = *child.rect;
+    if (rect != &rt || !SameBits(position, Vector2(child.transform->localPosition())) ||
+        !SameBits(sizeDelta, rt.sizeDelta()) || !SameBits(pivot, rt.pivot()) ||
+        !SameBits(anchorMin, rt.anchorMin()) || !SameBits(anchorMax, rt.anchorMax()) ||
+        hasElement != (child.element != nullptr)) {
+        return false;
+    }
+    if (!child.element) {
+        return true;
+    }
+    const std::array<float, 6> now = WishesOf(*child.element);
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        if (!SameBits(wishes[i], now[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool HorizontalOrVerticalLayoutGroup::UnchangedSinceLastLayout(const Rect& r) const {
+    if (!laidOut_ || laidOutChildren_.size() != children_.size() ||
+        !laidOutGroup_.Match(*this, r)) {
+        return false;
+    }
+    for (std::size_t i = 0; i < children_.size(); ++i) {
+        if (!laidOutChildren_[i].Match(children_[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void HorizontalOrVerticalLayoutGroup::RememberLayout(const Rect& r) {
+    laidOut_ = true;
+    laidOutGroup_ = GroupInputs::Of(*this, r);
+    laidOutChildren_.clear();
+    for (const LaidOutChild& child : children_) {
+        laidOutChildren_.push_back(ChildInputs::Of(child));
+    }
+}
+
+// Placement ------------------------------------------------------------------------------------
+
 void HorizontalOrVerticalLayoutGroup::LayAlong(int axis, const Rect& r) {
-    const std::vector<RectTransform*>& children = children_;
+    const std::vector<LaidOutChild>& children = children_;
     const float inner = Axis(r.size(), axis) - PaddingTotal(axis);
     std::vector<ChildSize>& sizes = sizes_;
     sizes.clear();
     float totalMin = spacing * static_cast<float>(children.size() - 1);
     float totalPreferred = totalMin, totalFlexible = 0;
-    for (const RectTransform* child : children) {
-        sizes.push_back(SizeOf(*child, r, axis));
+    for (const LaidOutChild& child : children) {
+        sizes.push_back(SizeOf(child, r, axis));
         totalMin += sizes.back().min;
         totalPreferred += sizes.back().preferred;
         totalFlexible += sizes.back().flexible;
@@ -136,11 +267,12 @@ void HorizontalOrVerticalLayoutGroup::LayAlong(int axis, const Rect& r) {
         const ChildSize& s = sizes[i];
         const float slot =
             math::LerpUnclamped(s.min, s.preferred, towardsPreferred) + s.flexible * perFlexible;
+        RectTransform& child = *children[i].rect;
         if (Controls(axis)) {
-            PlaceChild(*children[i], r, axis, offset, slot);
+            PlaceChild(child, r, axis, offset, slot);
         } else {
-            const float own = Axis(children[i]->RectIn(r).size(), axis);
-            PlaceChild(*children[i], r, axis, offset + (slot - own) * AlignmentOn(axis), -1);
+            const float own = Axis(child.RectIn(r).size(), axis);
+            PlaceChild(child, r, axis, offset + (slot - own) * AlignmentOn(axis), -1);
         }
         offset += slot + spacing;
     }
@@ -149,15 +281,16 @@ void HorizontalOrVerticalLayoutGroup::LayAlong(int axis, const Rect& r) {
 void HorizontalOrVerticalLayoutGroup::LayAcross(int axis, const Rect& r) {
     const float start = PaddingStart(axis);
     const float inner = Axis(r.size(), axis) - PaddingTotal(axis);
-    for (RectTransform* child : children_) {
-        const ChildSize s = SizeOf(*child, r, axis);
+    for (const LaidOutChild& laidOut : children_) {
+        const ChildSize s = SizeOf(laidOut, r, axis);
         const float room = ClampTo(inner, s.min, s.flexible > 0 ? inner : s.preferred);
         const float offset = start + (inner - room) * AlignmentOn(axis);
+        RectTransform& child = *laidOut.rect;
         if (Controls(axis)) {
-            PlaceChild(*child, r, axis, offset, room);
+            PlaceChild(child, r, axis, offset, room);
         } else {
-            const float own = Axis(child->RectIn(r).size(), axis);
-            PlaceChild(*child, r, axis, offset + (room - own) * AlignmentOn(axis), -1);
+            const float own = Axis(child.RectIn(r).size(), axis);
+            PlaceChild(child, r, axis, offset + (room - own) * AlignmentOn(axis), -1);
         }
     }
 }

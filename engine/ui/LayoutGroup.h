@@ -10,6 +10,12 @@
 // A child's scale is not counted, so a child shrinking to nothing keeps its place until it is
 // switched off. The UI system lays groups out before it handles pointers and before drawing;
 // SetLayout() does it at once.
+//
+// Most frames nothing a group reads has moved, so the UI system's pass compares the group's
+// settings, its rectangle and every laid-out child with what the group left behind after its
+// last layout, and lays out again only when something differs. Laying out is idempotent (a
+// second pass over its own result changes nothing), so skipping then gives the same rectangles.
+#include <array>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -17,6 +23,7 @@
 
 namespace engine {
 
+class LayoutElement;
 class RectTransform;
 
 struct RectOffset {
@@ -24,6 +31,7 @@ struct RectOffset {
     int right = 0;
     int top = 0;
     int bottom = 0;
+    bool operator==(const RectOffset&) const = default;
 };
 
 class HorizontalOrVerticalLayoutGroup : public Component {
@@ -38,6 +46,9 @@ public:
 
     /// Places the children now.
     void SetLayout();
+    /// Places the children unless nothing the layout reads changed since this group last
+    /// placed them (a group, child, wish, rectangle, activation or order). True if it did.
+    bool SetLayoutIfChanged();
 
     /// Every layout group that exists, in creation order: the UI system lays them out from
     /// this list instead of searching the whole interface for them every frame.
@@ -52,10 +63,37 @@ private:
     struct ChildSize {
         float min = 0, preferred = 0, flexible = 0;
     };
-    // The children and their sizes go into lists the group keeps, so that a frame's layout
-    // allocates nothing once they have grown to the row's length.
+    struct LaidOutChild {
+        RectTransform* rect;
+        Transform* transform;
+        const LayoutElement* element;  // null when there is none or it is switched off
+    };
+    /// What the layout reads of the group itself, as it was right after the last layout.
+    struct GroupInputs {
+        RectOffset padding;
+        TextAnchor childAlignment = TextAnchor::UpperLeft;
+        std::array<bool, 4> control{};  // control width, height; force expand width, height
+        float spacing = 0;
+        Rect rect;
+        static GroupInputs Of(const HorizontalOrVerticalLayoutGroup& group, const Rect& rect);
+        bool Match(const HorizontalOrVerticalLayoutGroup& group, const Rect& rect) const;
+    };
+    /// What the layout reads or writes of one child, as it was right after the last layout.
+    struct ChildInputs {
+        const RectTransform* rect = nullptr;
+        Vector2 anchorMin, anchorMax, pivot, sizeDelta, position;
+        bool hasElement = false;
+        std::array<float, 6> wishes{};
+        static ChildInputs Of(const LaidOutChild& child);
+        bool Match(const LaidOutChild& child) const;
+    };
+    // The children, their sizes and their inputs go into lists the group keeps, so that a
+    // frame's layout allocates nothing once they have grown to the row's length.
     void CollectLaidOutChildren();
-    ChildSize SizeOf(const RectTransform& child, const Rect& groupRect, int axis) const;
+    void LayOut(const Rect& groupRect);
+    bool UnchangedSinceLastLayout(const Rect& groupRect) const;
+    void RememberLayout(const Rect& groupRect);
+    ChildSize SizeOf(const LaidOutChild& child, const Rect& groupRect, int axis) const;
     void LayAlong(int axis, const Rect& groupRect);
     void LayAcross(int axis, const Rect& groupRect);
     /// Puts the child `offset` in from the group's left (x) or top (y) edge; `size` < 0 keeps
@@ -72,8 +110,12 @@ private:
     }
 
     bool vertical_;
-    std::vector<RectTransform*> children_;
+    std::vector<LaidOutChild> children_;
     std::vector<ChildSize> sizes_;
+    // What the group and its children looked like right after the last layout.
+    bool laidOut_ = false;
+    GroupInputs laidOutGroup_;
+    std::vector<ChildInputs> laidOutChildren_;
 };
 
 class HorizontalLayoutGroup final : public HorizontalOrVerticalLayoutGroup {

@@ -46,8 +46,24 @@ void RectTransform::Awake() {
 
 // Geometry -------------------------------------------------------------------------------------
 
+RectTransform* RectTransform::ParentRectTransform() const {
+    const Transform* parent = gameObject().transform().parent();
+    if (!parent) {
+        return nullptr;
+    }
+    if (parent == lookedUpParent_) {
+        if (RectTransform* known = parentRect_.get()) {
+            return known;
+        }
+    }
+    RectTransform* found = RectOf(parent);
+    lookedUpParent_ = parent;
+    parentRect_ = Ref<RectTransform>(found);
+    return found;
+}
+
 Rect RectTransform::ParentRect() const {
-    if (RectTransform* parent = RectOf(transform().parent())) {
+    if (RectTransform* parent = ParentRectTransform()) {
         return parent->rect();
     }
     return {};

@@ -65,6 +65,8 @@ private:
     friend class Canvas;
 
     Rect ParentRect() const;
+    /// The rectangle on the parent object, or null.
+    RectTransform* ParentRectTransform() const;
     Vector2 AnchorReference(const Rect& parentRect) const;
     /// Moves the pivot so that the anchored position is `value` under the current parent.
     void PlaceAt(Vector2 value);
@@ -81,6 +83,11 @@ private:
     std::optional<Vector2> pendingAnchoredPosition_;
     bool awake_ = false;
     Ref<Canvas> drivingCanvas_;  // the root canvas on this object, which sets its size
+    // Measuring walks up the parent chain many times a frame, so the parent's rectangle is
+    // looked up again only when the parent changes or that rectangle is destroyed. A later
+    // second rectangle on the parent cannot take its place: components are only appended.
+    mutable const Transform* lookedUpParent_ = nullptr;
+    mutable Ref<RectTransform> parentRect_;
 };
 
 }  // namespace engine

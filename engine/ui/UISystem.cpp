@@ -130,7 +130,7 @@ void LayOutGroupsOn(const Canvas& canvas) {
         }
     }
     for (HorizontalOrVerticalLayoutGroup* group : groups) {
-        group->SetLayout();
+        group->SetLayoutIfChanged();
     }
 }
 

@@ -43,15 +43,20 @@ engine::Vector2 ControlRole::ScreenCentre() const {
 
 bool ControlRole::Visible() const {
     const engine::GameObject& object = gameObject();
-    if (!object.activeInHierarchy()) {
-        return false;
-    }
-    return engine::CanvasGroup::For(object).alpha > 0.5f && EffectiveScale(transform()) > 0.5f;
+    return object.activeInHierarchy() && VisibleIn(engine::CanvasGroup::For(object));
+}
+
+bool ControlRole::VisibleIn(const engine::CanvasGroup::Combined& groups) const {
+    return groups.alpha > 0.5f && EffectiveScale(transform()) > 0.5f;
 }
 
 bool ControlRole::Pressable() const {
-    return Visible() && engine::CanvasGroup::For(gameObject()).interactable &&
-           engine::CanvasGroup::For(gameObject()).blocksRaycasts;
+    const engine::GameObject& object = gameObject();
+    if (!object.activeInHierarchy()) {
+        return false;
+    }
+    const engine::CanvasGroup::Combined groups = engine::CanvasGroup::For(object);
+    return VisibleIn(groups) && groups.interactable && groups.blocksRaycasts;
 }
 
 std::vector<ControlRole*> ControlRole::All() {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace engine {
 class Registry;
@@ -30,6 +31,9 @@ public:
     static ControlRole* Find(const std::string& role);
     /// The live controls in creation order.
     static std::vector<ControlRole*> All();
+
+private:
+    bool VisibleIn(const engine::CanvasGroup::Combined& groups) const;
 };
 
 void RegisterControlRoleTypes(engine::Registry& r);

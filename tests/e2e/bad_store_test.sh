@@ -87,11 +87,13 @@ for case in text folder damaged layout; do
 done
 
 # 4. A data folder that cannot be made or written: reported, played with an in-memory store.
+# A folder that cannot be made (its parent is a file), one that exists but takes no files even
+# from a superuser (/proc/self), and one locked by its permission bits (which a superuser writes
+# through, so it only counts without one).
 printf 'x' >"$WORK/plain-file"
-cases=("$WORK/plain-file/data")
+cases=("$WORK/plain-file/data" /proc/self)
 mkdir -p "$WORK/locked"
 chmod 555 "$WORK/locked"
-# A superuser writes through the permission bits; the locked folder only counts without one.
 touch "$WORK/locked/probe" 2>/dev/null && rm -f "$WORK/locked/probe" || cases+=("$WORK/locked")
 for d in "${cases[@]}"; do
   run_game --autoplay 1 --data-dir "$d" --state-out "$WORK/nofolder.json" ||

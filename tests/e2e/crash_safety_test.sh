@@ -35,13 +35,19 @@ wait_for_play() {
   return 1
 }
 
+# The checks read a copy of the store as the kill left it (with its write-ahead log), so that
+# the next run, not the checking tool, is the one that recovers the log in the data folder.
+copy="$WORK/copy"
+mkdir -p "$copy"
+
 # The value under a key and its SQLite type, "|"-separated; empty when the key is absent.
 typed_value() {
-  sqlite3 "$data/store.db" "SELECT typeof(value) || '|' || value FROM prefs WHERE key = '$1';"
+  sqlite3 "$copy/store.db" "SELECT typeof(value) || '|' || value FROM prefs WHERE key = '$1';"
 }
 
 level=0         # the counter after the last kill
 mid_play=0      # kills that landed after at least one save of their run
+hot_logs=0      # kills that left a write-ahead log for the next run to recover
 for i in "${!moments[@]}"; do
   read -r from claims delay <<<"${moments[$i]}"
   "$BIN" --headless --seed "$i" --autoplay 100000 --data-dir "$data" \
@@ -60,10 +66,15 @@ for i in "${!moments[@]}"; do
     [ "$level" -eq 0 ] || fail "kill $i: the store file is gone"
     continue
   fi
-  check=$(sqlite3 "$data/store.db" "PRAGMA integrity_check;") || fail "kill $i: sqlite3 cannot open the store"
+  grep -q "Could not open the store" "$WORK/run.err" &&
+    fail "kill $i: the run refused the store that the last kill left"
+  rm -f "$copy"/store.db*
+  cp "$data"/store.db* "$copy/"
+  [ -s "$copy/store.db-wal" ] && hot_logs=$(( hot_logs + 1 ))
+  check=$(sqlite3 "$copy/store.db" "PRAGMA integrity_check;") || fail "kill $i: sqlite3 cannot open the store"
   [ "$check" = "ok" ] || fail "kill $i: integrity_check says: $check"
   # Killed before the store had its table: only possible before anything was ever saved.
-  tables=$(sqlite3 "$data/store.db" "SELECT count(*) FROM sqlite_master WHERE name = 'prefs';")
+  tables=$(sqlite3 "$copy/store.db" "SELECT count(*) FROM sqlite_master WHERE name = 'prefs';")
   if [ "$tables" -eq 0 ]; then
     [ "$level" -eq 0 ] || fail "kill $i: the prefs table is gone"
     continue
@@ -107,4 +118,5 @@ run_game --autoplay 1 --data-dir "$data" || fail "the run after the kills failed
 [ "$(store_get "$data" LevelID)" = "$(( level + 1 ))" ] ||
   fail "after the kills LevelID is $(store_get "$data" LevelID), expected $(( level + 1 ))"
 grep -q "Stored PlayerData is unreadable" "$WORK/err.txt" && fail "the record was unreadable after the kills"
-echo "ok: $kills kills survived, $mid_play of them mid-play, LevelID $level then $(( level + 1 ))"
+echo "ok: $kills kills survived, $mid_play of them mid-play, $hot_logs left a log to recover;" \
+  "LevelID $level, then $(( level + 1 )) after a normal run"

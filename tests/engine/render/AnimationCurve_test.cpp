@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -41,6 +42,61 @@ TEST(AnimationCurveTest, HermiteBetweenKeysAndHeldOutsideThem) {
     AnimationCurve bent({{0, 0, 0, 2}, {1, 0, 0, 0}});
     EXPECT_NEAR(bent.Evaluate(0.5f), 0.25f, 1e-6f);
     EXPECT_NEAR(bent.Evaluate(0.25f), 2 * (0.015625f - 0.125f + 0.25f), 1e-6f);
+}
+
+/// Straight pieces 0 -> 10 -> 20 -> 10 -> 0 over times 0..4, then a step up to 5 at time 5:
+/// every segment has its own line, so a value taken from the wrong segment is far off.
+AnimationCurve Zigzag() {
+    return AnimationCurve({{0, 0, 10, 10},
+                           {1, 10, 10, 10},
+                           {2, 20, 10, -10},
+                           {3, 10, -10, -10},
+                           {4, 0, -10, 0},
+                           {5, 0, 0, 0},
+                           {5, 5, 0, 0},
+                           {6, 5, 0, 0}});
+}
+
+float ZigzagAt(float t) {
+    if (t <= 2) {
+        return 10 * std::clamp(t, 0.0f, 2.0f);
+    }
+    if (t <= 4) {
+        return 20 - 10 * (t - 2);
+    }
+    return t < 5 ? 0.0f : 5.0f;
+}
+
+TEST(AnimationCurveTest, RememberedSegmentFollowsAnyOrderOfTimes) {
+    const AnimationCurve curve = Zigzag();
+    // Forward steps, a jump back, a loop's wrap to the start, the step's two sides, times
+    // outside the keys and a segment index remembered from a longer curve.
+    const float times[] = {0.1f, 0.4f, 0.9f,  1.0f, 1.3f, 2.7f,  3.9f, 0.2f, 5.5f, 0.05f,
+                           4.5f, 5.0f, 4.99f, 6.5f, 2.5f, -1.0f, 1.5f, 3.0f, 0.0f, 6.0f};
+    std::size_t segment = 0;
+    for (float t : times) {
+        EXPECT_NEAR(curve.Evaluate(t, segment), ZigzagAt(t), 1e-4f) << t;
+    }
+    for (std::size_t stale : {std::size_t{3}, std::size_t{6}, std::size_t{7}, std::size_t{99}}) {
+        std::size_t remembered = stale;
+        EXPECT_NEAR(curve.Evaluate(1.5f, remembered), 15.0f, 1e-4f) << stale;
+        EXPECT_NEAR(curve.Evaluate(4.5f, remembered), 0.0f, 1e-4f) << stale;
+    }
+}
+
+TEST(AnimationCurveTest, FlatZeroCurvesStayExactlyPositiveZeroUntilAKeyChangesThem) {
+    AnimationCurve zero = AnimationCurve::Constant(0, 2, 0);
+    for (float t : {-1.0f, 0.0f, 0.001f, 0.7f, 1.999f, 2.0f, 9.0f}) {
+        const float value = zero.Evaluate(t);
+        EXPECT_EQ(value, 0.0f) << t;
+        EXPECT_FALSE(std::signbit(value)) << t;
+    }
+    // Negative zero is held as it is at the ends, not replaced by +0.
+    EXPECT_TRUE(std::signbit(AnimationCurve::Constant(0, 2, -0.0f).Evaluate(-1)));
+
+    zero.AddKey({1, 3, 0, 0});
+    EXPECT_EQ(zero.Evaluate(1), 3.0f);
+    EXPECT_GT(zero.Evaluate(0.5f), 0.0f);
 }
 
 TEST(AnimationCurveTest, LinearAndConstantHelpers) {

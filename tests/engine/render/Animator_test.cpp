@@ -86,6 +86,116 @@ TEST_F(AnimatorTest, SwitchedOffItLeavesTheBonesAlone) {
     EXPECT_FLOAT_EQ(body->localPosition().y, 0);
 }
 
+/// Root (animator) / Body / Arm with two looping clips: "Walk" takes the body's y along
+/// 0 -> 10 -> 20 -> 10 -> 0 over 4 s (a line per second, so a value from the wrong key segment
+/// is far off) and holds x at 2; "Wave" holds the arm at 30 degrees about z and stretches it
+/// to 2 in y (as many tracks as "Walk", on other bones). Triggers of the same names switch
+/// between them.
+class AnimatorPoseTest : public ::testing::Test {
+protected:
+    AnimatorPoseTest() {
+        GameObject* root = world.CreateObject("Root");
+        body = &world.CreateObject("Body", &root->transform())->transform();
+        arm = &world.CreateObject("Arm", body)->transform();
+        arm->SetLocalEulerAngles({10, 0, 0});
+
+        auto walk = std::make_shared<AnimationClip>();
+        walk->tracks = {Track("Body", "localPosition.y",
+                              AnimationCurve({{0, 0, 10, 10},
+                                              {1, 10, 10, 10},
+                                              {2, 20, 10, -10},
+                                              {3, 10, -10, -10},
+                                              {4, 0, -10, -10}})),
+                        Track("Body", "localPosition.x", AnimationCurve::Constant(0, 4, 2))};
+        auto wave = std::make_shared<AnimationClip>();
+        wave->length = 1;
+        wave->tracks = {Track("Body/Arm", "localRotation.z", AnimationCurve::Constant(0, 1, 30)),
+                        Track("Body/Arm", "localScale.y", AnimationCurve::Constant(0, 1, 2))};
+        auto controller = std::make_shared<AnimatorController>();
+        controller->states = {{"Walk", walk, true}, {"Wave", wave, true}};
+        controller->transitions = {{"Any", "Walk", AnimatorCondition::Trigger, "Walk"},
+                                   {"Any", "Wave", AnimatorCondition::Trigger, "Wave"}};
+        animator = root->AddComponent<Animator>();
+        animator->controller = controller;
+    }
+    /// Steps to `seconds` of the current state's time.
+    void StepTo(float seconds) {
+        while (animator->stateTime() + 0.5f / 120 < seconds) {
+            world.Frame();
+        }
+    }
+    float BodyY() const { return body->localPosition().y; }
+
+    Engine world;
+    Transform* body = nullptr;
+    Transform* arm = nullptr;
+    Animator* animator = nullptr;
+};
+
+TEST_F(AnimatorPoseTest, PoseFollowsTheClipThroughJumpsBackLoopsAndClipChanges) {
+    world.Frame();
+    StepTo(0.5f);
+    EXPECT_NEAR(BodyY(), 5, 1e-3f);
+    StepTo(2.5f);
+    EXPECT_NEAR(BodyY(), 15, 1e-3f);
+    EXPECT_FLOAT_EQ(body->localPosition().x, 2);
+
+    ASSERT_TRUE(animator->Play("Walk"));  // back to the start at once
+    EXPECT_FLOAT_EQ(BodyY(), 0);
+    StepTo(1.5f);
+    EXPECT_NEAR(BodyY(), 15, 1e-3f);
+    StepTo(4.25f);  // wrapped round to 0.25 s
+    EXPECT_NEAR(BodyY(), 2.5f, 1e-3f);
+
+    animator->SetTrigger("Wave");
+    world.Frame();
+    EXPECT_NEAR(arm->localEulerAngles().z, 30, 1e-3f);
+    EXPECT_NEAR(arm->localEulerAngles().x, 10, 1e-3f);
+    EXPECT_FLOAT_EQ(arm->localScale().y, 2);
+    const float heldY = BodyY();
+    StepTo(0.5f);
+    EXPECT_FLOAT_EQ(BodyY(), heldY);  // the wave does not drive the body
+
+    animator->SetTrigger("Walk");
+    world.Frame();
+    StepTo(3.5f);
+    EXPECT_NEAR(BodyY(), 5, 1e-3f);
+    EXPECT_NEAR(arm->localEulerAngles().z, 30, 1e-3f);  // left where the wave put it
+}
+
+TEST_F(AnimatorPoseTest, BoneMovedByAnotherWriterIsPutBackWhileTheClipHoldsStill) {
+    animator->SetTrigger("Wave");
+    for (int i = 0; i < 3; ++i) {
+        world.Frame();
+    }
+    const Quaternion waved = arm->localRotation();
+    arm->SetLocalEulerAngles({0, 0, 80});  // a ragdoll handing the bone back elsewhere
+    world.Frame();
+    EXPECT_EQ(arm->localRotation(), waved);
+
+    animator->SetTrigger("Walk");
+    StepTo(0.5f);
+    body->SetLocalPosition({9, 9, 9});
+    world.Frame();
+    EXPECT_FLOAT_EQ(body->localPosition().x, 2);
+    EXPECT_FLOAT_EQ(body->localPosition().z, 9);  // no track drives z
+    EXPECT_NEAR(BodyY(), 10 * animator->stateTime(), 1e-3f);
+}
+
+TEST_F(AnimatorPoseTest, DestroyedBoneIsReportedAndItsReplacementDriven) {
+    Log::StartCapture();
+    animator->SetTrigger("Wave");
+    world.Frame();
+    world.Destroy(&arm->gameObject());
+    world.Frame();  // gone at the end of this frame
+    world.Frame();
+    EXPECT_TRUE(Log::HasCaptured(LogLevel::Warning, "Animator on 'Root': no bone at 'Body/Arm'"));
+    Transform* replacement = &world.CreateObject("Arm", body)->transform();
+    world.Frame();
+    EXPECT_NEAR(replacement->localEulerAngles().z, 30, 1e-3f);
+    Log::StopCapture();
+}
+
 TEST(AnimatorBoolTest, BoolDrivesStatesBothWaysAndFinishedReturns) {
     Engine world;
     GameObject* button = world.CreateObject("Button");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/ui/LayoutElement.h"
@@ -156,3 +158,171 @@ TEST(LayoutGroup, TheUISystemLaysOutOuterGroupsFirstAndOnlyLiveOnesOnACanvas) {
 }
 
 }  // namespace
+
+// Skipping unchanged groups ----------------------------------------------------------------------
+
+// A panel stretched over the canvas holds a column that sizes two rows: row A controls its
+// children's widths from their wishes, row B centres children of their own sizes and holds one
+// switched off. Between frames the UI system lays out only what changed; a test compares that
+// with a layout computed afresh from the same state.
+struct Panel {
+    explicit Panel(uitest::UiTestScene& scene) : scene(scene) {
+        panel = scene.Element("panel", nullptr, {-80, -400});
+        panel->SetAnchors({0, 0}, {1, 1});
+        column = panel->gameObject().AddComponent<engine::VerticalLayoutGroup>();
+        column->padding = {10, 10, 20, 20};
+        column->spacing = 12;
+        column->childControlWidth = column->childForceExpandWidth = true;
+        rowA = Row("row A", engine::TextAnchor::MiddleLeft);
+        rowA.group->childControlWidth = true;
+        rowB = Row("row B", engine::TextAnchor::MiddleCenter);
+        for (float wish : {120.0f, 60.0f, 90.0f}) {
+            engine::RectTransform* child = scene.Element("a", &rowA.rect->transform(), {10, 30});
+            wishes.push_back(child->gameObject().AddComponent<engine::LayoutElement>());
+            wishes.back()->preferredWidth = wish;
+            rowA.children.push_back(child);
+        }
+        for (float width : {40.0f, 70.0f, 50.0f}) {
+            rowB.children.push_back(scene.Element("b", &rowB.rect->transform(), {width, 44}));
+        }
+        rowB.children[1]->gameObject().SetActive(false);
+        scene.world.Frame();
+    }
+
+    struct GroupedRow {
+        engine::RectTransform* rect = nullptr;
+        engine::HorizontalLayoutGroup* group = nullptr;
+        std::vector<engine::RectTransform*> children;
+    };
+    GroupedRow Row(const char* name, engine::TextAnchor alignment) {
+        GroupedRow row;
+        row.rect = scene.Element(name, &panel->transform(), {100, 80});
+        row.group = row.rect->gameObject().AddComponent<engine::HorizontalLayoutGroup>();
+        row.group->spacing = 8;
+        row.group->childAlignment = alignment;
+        return row;
+    }
+
+    struct Placement {
+        const engine::RectTransform* rect;
+        Rect onCanvas;
+        engine::Vector3 local;
+        Vector2 sizeDelta;
+        bool operator==(const Placement&) const = default;
+    };
+    std::vector<Placement> Placements() const {
+        std::vector<Placement> out;
+        for (const GroupedRow* row : {&rowA, &rowB}) {
+            out.push_back({row->rect, row->rect->canvasRect(),
+                           row->rect->transform().localPosition(), row->rect->sizeDelta()});
+            for (const engine::Transform* t : row->rect->transform().children()) {
+                const auto* rt = t->gameObject().GetComponent<engine::RectTransform>();
+                out.push_back({rt, rt->canvasRect(), t->localPosition(), rt->sizeDelta()});
+            }
+        }
+        return out;
+    }
+    /// Every placement as a layout from scratch gives it, outer group first.
+    std::vector<Placement> FreshPlacements() {
+        column->SetLayout();
+        rowA.group->SetLayout();
+        rowB.group->SetLayout();
+        return Placements();
+    }
+
+    uitest::UiTestScene& scene;
+    engine::RectTransform* panel = nullptr;
+    engine::VerticalLayoutGroup* column = nullptr;
+    GroupedRow rowA, rowB;
+    std::vector<engine::LayoutElement*> wishes;
+};
+
+void ExpectSamePlacements(const std::vector<Panel::Placement>& actual,
+                          const std::vector<Panel::Placement>& fresh) {
+    ASSERT_EQ(actual.size(), fresh.size());
+    for (std::size_t i = 0; i < actual.size(); ++i) {
+        SCOPED_TRACE(actual[i].rect->gameObject().name + " #" + std::to_string(i));
+        EXPECT_EQ(actual[i].onCanvas, fresh[i].onCanvas);
+        EXPECT_EQ(actual[i].local, fresh[i].local);
+        EXPECT_EQ(actual[i].sizeDelta, fresh[i].sizeDelta);
+    }
+}
+
+TEST(LayoutGroup, EveryChangeALayoutReadsIsLaidOutOnTheNextFrame) {
+    struct Case {
+        const char* change;
+        std::function<void(Panel&)> apply;
+        bool movesSomething = true;  // false: the layout puts back what the change moved
+    };
+    const Case cases[] = {
+        {"a child grows",
+         [](Panel& p) {
+             p.rowB.children[0]->SetSizeDelta({65, 44});
+         }},
+        {"a child is switched on",
+         [](Panel& p) { p.rowB.children[1]->gameObject().SetActive(true); }},
+        {"a child is switched off",
+         [](Panel& p) { p.rowA.children[0]->gameObject().SetActive(false); }},
+        {"a child is added",
+         [](Panel& p) {
+             p.scene.Element("new", &p.rowB.rect->transform(), {30, 30});
+         }},
+        {"a child is destroyed",
+         [](Panel& p) { p.scene.world.Destroy(&p.rowB.children[2]->gameObject()); }},
+        {"a child moves to the end",
+         [](Panel& p) {
+             engine::Transform& first = p.rowA.children[0]->transform();
+             first.SetParent(nullptr, false);
+             first.SetParent(&p.rowA.rect->transform(), false);
+         }},
+        {"a child is moved by a tween",
+         [](Panel& p) {
+             p.rowB.children[0]->transform().SetLocalPosition({5, -3, 0});
+         },
+         false},
+        {"a child's pivot changes",
+         [](Panel& p) {
+             p.rowB.children[2]->SetPivot({0, 1});
+         }},
+        {"a wish grows (a longer label)", [](Panel& p) { p.wishes[1]->preferredWidth = 150; }},
+        {"a wish is switched off", [](Panel& p) { p.wishes[0]->SetEnabled(false); }},
+        {"a wish is removed", [](Panel& p) { p.scene.world.Destroy(p.wishes[2]); }},
+        {"a child leaves the layout", [](Panel& p) { p.wishes[1]->ignoreLayout = true; }},
+        {"the row's spacing changes", [](Panel& p) { p.rowB.group->spacing = 20; }},
+        {"the row's padding changes", [](Panel& p) { p.rowA.group->padding.left = 15; }},
+        {"the row's alignment changes",
+         [](Panel& p) { p.rowB.group->childAlignment = TextAnchor::LowerRight; }},
+        {"the row starts expanding", [](Panel& p) { p.rowA.group->childForceExpandWidth = true; }},
+        {"the panel shrinks",
+         [](Panel& p) {
+             p.panel->SetSizeDelta({-300, -400});
+         }},
+        {"the window is resized", [](Panel&) { engine::Screen::SetSize(1000, 1300); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        uitest::UiTestScene scene;
+        Panel panel(scene);
+        const auto before = panel.Placements();
+        c.apply(panel);
+        scene.world.Frame();
+        const auto laidOut = panel.Placements();
+        EXPECT_EQ(laidOut != before, c.movesSomething);
+        ExpectSamePlacements(laidOut, panel.FreshPlacements());
+    }
+}
+
+TEST(LayoutGroup, OnlyGroupsWhoseInputsChangedAreLaidOutAgain) {
+    uitest::UiTestScene scene;
+    Panel panel(scene);
+    scene.world.Frame();
+    EXPECT_FALSE(panel.column->SetLayoutIfChanged());
+    EXPECT_FALSE(panel.rowA.group->SetLayoutIfChanged());
+    EXPECT_FALSE(panel.rowB.group->SetLayoutIfChanged());
+
+    panel.wishes[0]->minWidth = 130;
+    EXPECT_FALSE(panel.column->SetLayoutIfChanged());
+    EXPECT_TRUE(panel.rowA.group->SetLayoutIfChanged());
+    EXPECT_FALSE(panel.rowA.group->SetLayoutIfChanged());
+    EXPECT_FALSE(panel.rowB.group->SetLayoutIfChanged());
+}

@@ -150,4 +150,35 @@ TEST(RectTransform, ResizingAParentKeepsItsChildrenAnchored) {
     ExpectRect(dot->canvasRect(), {560, 930, 10, 10});
 }
 
+// A stretched bar read at once after each change of what it hangs from: measuring remembers
+// which rectangle the parent has, and that must never outlive a change of parent.
+TEST(RectTransform, ARectReadRightAfterItsParentChangesFollowsTheNewParent) {
+    uitest::UiTestScene scene;
+    engine::RectTransform* wide = scene.Element("wide", nullptr, {400, 100});
+    engine::RectTransform* narrow = scene.Element("narrow", nullptr, {120, 60});
+    engine::RectTransform* bar = scene.Element("bar", &wide->transform(), {-20, -10});
+    bar->SetAnchors({0, 0}, {1, 1});
+    EXPECT_EQ(bar->size(), Vector2(380, 90));
+
+    bar->transform().SetParent(&narrow->transform(), false);
+    EXPECT_EQ(bar->size(), Vector2(100, 50));
+    narrow->SetSizeDelta({220, 60});
+    EXPECT_EQ(bar->size(), Vector2(200, 50));
+
+    // A parent without a rectangle of its own gives nothing to stretch over.
+    engine::GameObject* plain = scene.world.CreateObject("plain", &scene.canvasTransform());
+    bar->transform().SetParent(&plain->transform(), false);
+    EXPECT_EQ(bar->size(), Vector2(-20, -10));
+    bar->transform().SetParent(&wide->transform(), false);
+    EXPECT_EQ(bar->size(), Vector2(380, 90));
+
+    // The parent's rectangle is destroyed, then the object gets a new one.
+    engine::GameObject& wideObject = wide->gameObject();
+    scene.world.Destroy(wide);
+    scene.world.Frame();
+    EXPECT_EQ(bar->size(), Vector2(-20, -10));
+    wideObject.AddComponent<engine::RectTransform>()->SetSizeDelta({40, 30});
+    EXPECT_EQ(bar->size(), Vector2(20, 20));
+}
+
 }  // namespace
