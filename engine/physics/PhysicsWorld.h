@@ -6,8 +6,9 @@
 // Each fixed step: kinematic bodies, and static colliders and triggers that moved, take their
 // Transforms' poses (a dynamic body whose Transform was moved by hand is moved along); the
 // world steps; dynamic bodies write their poses back into their Transforms (world position and
-// rotation; a sleeping body only when a body above it in the hierarchy moved). After the steps of a frame each trigger pair that began to overlap calls
-// OnTriggerEnter(other) on every component of both objects, once until they separate.
+// rotation; a sleeping body only when a body above it in the hierarchy moved). After the steps
+// of a frame each trigger pair that began to overlap calls OnTriggerEnter(other) on every
+// component of both objects, once until they separate.
 #include <memory>
 #include <vector>
 

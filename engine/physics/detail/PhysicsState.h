@@ -87,8 +87,8 @@ struct BodyEntry : PhysicsEntry {
     BodySettings settings;  // as built
     Placement placement;    // as last written to or taken from the Transform
     int layer = 0;
-    int depth = 0;   // parents above the object, for writing poses parents first
-    int riders = 0;  // standalone triggers that move with this body
+    int depth = 0;               // parents above the object, for writing poses parents first
+    int riders = 0;              // standalone triggers that move with this body
     std::uint64_t pulledAt = 0;  // the Pull() that last wrote its pose into the Transform
     bool inWorld = false;
     bool dirty = true;  // the compound or the settings must be rebuilt
@@ -109,7 +109,7 @@ struct JointEntry {
     BodyEntry* connected = nullptr;  // null: tied to the world
     JointSettings settings;          // as built
     std::unique_ptr<btConeTwistConstraint> constraint;
-    bool orphaned = false;  // its connected body was destroyed: it holds nothing
+    bool orphaned = false;         // its connected body was destroyed: it holds nothing
     std::uint64_t bodiesSeen = 0;  // PhysicsState::bodyChanges_ when its bodies were looked up
     std::size_t slot = 0;
 };

@@ -127,7 +127,8 @@ TEST_F(CharacterJointTest, BodiesOfOneFigurePassEachOtherAndOthersCollide) {
         auto* hub = hubObject->AddComponent<Rigidbody>();
         hub->isKinematic = true;
         auto [swinging, swingJoint] = arm("Swinging", {1, 0, 0}, hub);
-        auto [other, otherJoint] = arm("Other", {0, 1, 0}, c.other == Other::Unjoined ? nullptr : hub);
+        auto [other, otherJoint] =
+            arm("Other", {0, 1, 0}, c.other == Other::Unjoined ? nullptr : hub);
         if (otherJoint) {
             otherJoint->enableCollision = c.other == Other::JoinedWithCollision;
         }
