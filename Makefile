@@ -49,8 +49,10 @@ play: build
 screenshots: build
 	@tools/screenshots.sh $(RELEASE)/cellmates docs
 
+# Without a display the window benchmark draws into SDL's off-screen window.
 bench: build
-	@for b in $(RELEASE)/bench/*_bench; do echo "== $$b"; $$b; done
+	@for b in $(RELEASE)/bench/*_bench; do echo "== $$b"; \
+	  if [ -z "$$DISPLAY$$WAYLAND_DISPLAY" ]; then SDL_VIDEODRIVER=offscreen $$b; else $$b; fi; done
 
 clean:
 	rm -rf build
