@@ -18,12 +18,33 @@ Transform::~Transform() {
 }
 
 void Transform::InvalidateSubtree() {
+    ++worldStamp_;
     worldMatrixValid_ = false;
     worldInverseValid_ = false;
     worldRotationValid_ = false;
     for (Transform* child : children_) {
         child->InvalidateWorld();
     }
+}
+
+// Why a stamp bumped only on the valid -> stale edge sees every change after a WatchWorld():
+// - A transform with a valid cache has valid ancestors: its matrix is computed from its
+//   parent's matrix and its rotation from its parent's rotation, each validating the parent,
+//   and going stale takes the whole subtree with it.
+// - WatchWorld() leaves this transform valid, so this transform and all its ancestors are.
+// - Any later change of a local value, of the parent (SetParent, or the parent's destruction)
+//   of this transform or of an ancestor invalidates that transform; it is valid, so the
+//   invalidation walks down the subtree through valid transforms only (all ancestors of this
+//   one) and reaches this one while it is still valid: the stamp goes up.
+// - Changes while this transform is stale bump nothing, but the stamp already differs from the
+//   one handed out; the next WatchWorld() validates again before anyone relies on it.
+// Scale is a local value like the others, so the lossy scale is covered too.
+std::uint64_t Transform::WatchWorld() const {
+    const std::uint64_t stamp = worldStamp_;
+    if (!worldMatrixValid_ && !worldRotationValid_) {
+        rotation();
+    }
+    return stamp;
 }
 
 Matrix4 Transform::localToWorldMatrix() const {

@@ -1,5 +1,6 @@
 #pragma once
 // Placement of a scene object: local position, rotation and scale under an optional parent.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -72,6 +73,13 @@ public:
     bool IsChildOf(const Transform& ancestor) const;
     Transform* root();
 
+    /// A stamp of the world placement (position, rotation, lossy scale and the parent chain).
+    /// Two calls return the same stamp only if none of those can have changed between them: a
+    /// caller that keeps the stamp with what it read of the world may skip reading again while
+    /// the stamp stays the same. Changes that restore the old values still change the stamp.
+    /// Never 0, so that a caller may keep 0 for "not read yet".
+    std::uint64_t WatchWorld() const;
+
 private:
     /// Forgets the cached world placement of this transform and everything under it.
     void InvalidateWorld() {
@@ -98,6 +106,8 @@ private:
     mutable bool worldMatrixValid_ = false;
     mutable bool worldInverseValid_ = false;
     mutable bool worldRotationValid_ = false;
+    // Bumped when the cache goes from valid to stale. See WatchWorld() for why that suffices.
+    std::uint64_t worldStamp_ = 1;
 };
 
 }  // namespace engine

@@ -36,14 +36,21 @@ int DepthOf(const Transform& transform) {
 
 void PhysicsState::SyncBody(BodyEntry& entry) {
     const Transform& transform = entry.owner->transform();
-    entry.depth = DepthOf(transform);
+    // A body that was neither moved nor re-parented since the last look (most are asleep or
+    // static props) keeps its depth and placement.
+    const std::uint64_t stamp = transform.WatchWorld();
+    const bool unmoved = stamp == entry.worldSeen;
+    entry.worldSeen = stamp;
+    if (!unmoved) {
+        entry.depth = DepthOf(transform);
+    }
     const BodySettings settings = SettingsOf(*entry.rigidbody);
     if (entry.dirty || !entry.inWorld || settings != entry.settings) {
         RebuildBody(entry, settings);
         return;
     }
-    const Placement placement = PlacementOf(transform);
-    if (placement != entry.placement) {
+    if (const Placement placement = unmoved ? entry.placement : PlacementOf(transform);
+        placement != entry.placement) {
         if (entry.kind == BodyKind::Kinematic) {
             // Bullet works out the kinematic body's velocity from this move over the step.
             entry.body->setWorldTransform(ToBullet(placement));

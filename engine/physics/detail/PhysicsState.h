@@ -65,6 +65,12 @@ struct ColliderEntry : PhysicsEntry {
     btTransform offset = btTransform::getIdentity();  // the shape within its object's frame
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  // standalone only
+    // What the last Reconcile() saw: the Transform's world stamp, PhysicsState::bodyChanges_
+    // and the nearest body it found. While both numbers hold, that body, the scale and the
+    // placement read then hold too.
+    std::uint64_t worldSeen = 0;
+    std::uint64_t bodiesSeen = 0;
+    BodyEntry* nearest = nullptr;
     std::size_t slot = 0;
 };
 
@@ -87,9 +93,10 @@ struct BodyEntry : PhysicsEntry {
     BodySettings settings;  // as built
     Placement placement;    // as last written to or taken from the Transform
     int layer = 0;
-    int depth = 0;               // parents above the object, for writing poses parents first
-    int riders = 0;              // standalone triggers that move with this body
-    std::uint64_t pulledAt = 0;  // the Pull() that last wrote its pose into the Transform
+    int depth = 0;                // parents above the object, for writing poses parents first
+    int riders = 0;               // standalone triggers that move with this body
+    std::uint64_t pulledAt = 0;   // the Pull() that last wrote its pose into the Transform
+    std::uint64_t worldSeen = 0;  // the Transform's world stamp when placement and depth were read
     bool inWorld = false;
     bool dirty = true;  // the compound or the settings must be rebuilt
     std::size_t slot = 0;

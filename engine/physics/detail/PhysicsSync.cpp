@@ -57,10 +57,18 @@ BodyEntry* PhysicsState::NearestBody(const GameObject& object) const {
 
 void PhysicsState::Reconcile(ColliderEntry& entry) {
     const Collider& collider = *entry.collider;
-    BodyEntry* nearest = NearestBody(*entry.owner);
+    const Transform& transform = entry.owner->transform();
+    // Most colliders sit still under the same bodies from one step to the next; for them the
+    // hierarchy walks and world reads below would only find again what they found last time.
+    const std::uint64_t stamp = transform.WatchWorld();
+    const bool unmoved = stamp == entry.worldSeen && entry.bodiesSeen == bodyChanges_;
+    entry.worldSeen = stamp;
+    entry.bodiesSeen = bodyChanges_;
+    BodyEntry* nearest = unmoved ? entry.nearest : NearestBody(*entry.owner);
+    entry.nearest = nearest;
     if (!collider.isTrigger && nearest) {
         if (entry.role == ColliderEntry::Role::Child && entry.body == nearest) {
-            if (ChildChanged(entry)) {
+            if (unmoved ? entry.geometry != collider.geometry() : ChildChanged(entry)) {
                 nearest->dirty = true;
             }
             return;
@@ -78,10 +86,9 @@ void PhysicsState::Reconcile(ColliderEntry& entry) {
     }
     // A trigger rides along with the body above it, if any.
     const BodyKind kind = nearest ? KindOf(*nearest->rigidbody) : BodyKind::Static;
-    const Transform& transform = entry.owner->transform();
     if (entry.role != ColliderEntry::Role::Standalone || entry.trigger != collider.isTrigger ||
         entry.kind != kind || entry.mover != nearest || entry.geometry != collider.geometry() ||
-        entry.scale != transform.lossyScale()) {
+        (!unmoved && entry.scale != transform.lossyScale())) {
         if (entry.role == ColliderEntry::Role::Standalone) {
             DropStandalone(entry);
         }
@@ -90,8 +97,10 @@ void PhysicsState::Reconcile(ColliderEntry& entry) {
         BuildStandalone(entry, kind);
         return;
     }
-    if (Placement placement = PlacementOf(transform); placement != entry.placement) {
-        MoveStandalone(entry, placement);
+    if (!unmoved) {
+        if (Placement placement = PlacementOf(transform); placement != entry.placement) {
+            MoveStandalone(entry, placement);
+        }
     }
     if (entry.owner->layer != entry.layer) {
         entry.layer = entry.owner->layer;
@@ -244,7 +253,9 @@ void PhysicsState::Pull() {
     }
     for (BodyEntry* body : pullOrder_) {
         if (body->pulledAt == pulls_) {
-            body->placement = PlacementOf(body->owner->transform());
+            const Transform& transform = body->owner->transform();
+            body->worldSeen = transform.WatchWorld();
+            body->placement = PlacementOf(transform);
         }
     }
 }

@@ -1,6 +1,9 @@
 // Placement: parenting, the Euler convention and conversions between local and world space.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -137,6 +140,80 @@ TEST(WorldCache, ChildrenOfADestroyedParentAreBackInTheirOwnFrame) {
     ExpectNear(child.position(), {6, 0, 0});
     child.SetParent(nullptr, false);
     ExpectNear(child.position(), {1, 0, 0});
+}
+
+// World stamp ------------------------------------------------------------------------------------
+
+// grandparent -> parent -> watched -> below, and a sibling of the watched transform.
+struct Stamped {
+    Engine world;
+    Transform& grandparent = world.CreateObject("grandparent")->transform();
+    Transform& parent = world.CreateObject("parent", &grandparent)->transform();
+    Transform& watched = world.CreateObject("watched", &parent)->transform();
+    Transform& below = world.CreateObject("below", &watched)->transform();
+    Transform& sibling = world.CreateObject("sibling", &parent)->transform();
+    Transform& elsewhere = world.CreateObject("elsewhere")->transform();
+};
+
+TEST(WorldStamp, ChangesAfterEveryChangeOfTheWorldPlacementEvenWhenRepeated) {
+    struct Case {
+        const char* name;
+        std::function<void(Stamped&)> change;
+    };
+    const Case cases[] = {
+        {"own position", [](Stamped& s) { s.watched.SetLocalPosition({1, 2, 3}); }},
+        {"own world rotation", [](Stamped& s) { s.watched.SetRotation(math::Euler({0, 30, 0})); }},
+        {"own scale", [](Stamped& s) { s.watched.SetLocalScale({2, 2, 2}); }},
+        {"parent moved", [](Stamped& s) { s.parent.SetPosition({0, 5, 0}); }},
+        {"grandparent turned", [](Stamped& s) { s.grandparent.SetLocalEulerAngles({0, 0, 45}); }},
+        {"grandparent scaled", [](Stamped& s) { s.grandparent.SetLocalScale({1, 3, 1}); }},
+        // Each round moves it somewhere new: setting the same parent again changes nothing.
+        {"reparented, world kept",
+         [](Stamped& s) {
+             s.watched.SetParent(s.watched.parent() == &s.parent ? &s.elsewhere : &s.parent);
+         }},
+        {"parent reparented",
+         [](Stamped& s) { s.parent.SetParent(s.parent.parent() ? nullptr : &s.grandparent); }},
+        {"unparented",
+         [](Stamped& s) { s.watched.SetParent(s.watched.parent() ? nullptr : &s.parent, false); }},
+        {"same value set again", [](Stamped& s) { s.watched.SetLocalPosition({0, 0, 0}); }},
+    };
+    for (const Case& c : cases) {
+        Stamped s;
+        s.grandparent.SetLocalPosition({4, 0, 0});
+        // First watched on a stale chain, then again after each change: a change made while
+        // the cache is stale bumps nothing, so watching must leave the cache valid.
+        for (int round = 0; round < 3; ++round) {
+            const std::uint64_t before = s.watched.WatchWorld();
+            c.change(s);
+            EXPECT_NE(s.watched.WatchWorld(), before) << c.name << ", round " << round;
+        }
+    }
+}
+
+TEST(WorldStamp, ChangesWhenTheParentIsDestroyed) {
+    Engine world;
+    Transform& watched = world.CreateObject("watched")->transform();
+    auto parent = std::make_unique<Transform>(*world.CreateObject("owner"));
+    watched.SetParent(parent.get(), false);
+    parent->SetLocalPosition({3, 0, 0});
+    const std::uint64_t before = watched.WatchWorld();
+    parent.reset();
+    EXPECT_NE(watched.WatchWorld(), before);
+    ExpectNear(watched.position(), {0, 0, 0});
+}
+
+TEST(WorldStamp, StaysWhileNothingAboveOrAtTheTransformChanges) {
+    Stamped s;
+    const std::uint64_t before = s.watched.WatchWorld();
+    s.below.SetLocalPosition({1, 0, 0});
+    s.sibling.SetLocalScale({2, 2, 2});
+    s.elsewhere.SetParent(&s.grandparent);
+    (void)s.watched.position();
+    (void)s.watched.localToWorldMatrix();
+    (void)s.below.lossyScale();
+    EXPECT_EQ(s.watched.WatchWorld(), before);
+    EXPECT_NE(before, 0u);
 }
 
 // Euler convention -------------------------------------------------------------------------------
