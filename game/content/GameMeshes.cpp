@@ -3,9 +3,9 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <stdexcept>
 
 #include "game/content/MeshBuilder.h"
+#include "game/content/RecipeTable.h"
 
 namespace {
 
@@ -146,22 +146,12 @@ const std::map<std::string, std::function<engine::Mesh()>>& Recipes() {
 }  // namespace
 
 const std::vector<std::string>& GameMeshNames() {
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> all;
-        for (const auto& [name, recipe] : Recipes()) {
-            all.push_back(name);
-        }
-        return all;
-    }();
+    static const std::vector<std::string> names = content::RecipeNames(Recipes());
     return names;
 }
 
 engine::Mesh MakeGameMesh(const std::string& name) {
-    auto recipe = Recipes().find(name);
-    if (recipe == Recipes().end()) {
-        throw std::invalid_argument("no game model is called '" + name + "'");
-    }
-    return recipe->second();
+    return content::RecipeNamed(Recipes(), name, "game model")();
 }
 
 void RegisterGameMeshes() {

@@ -4,11 +4,11 @@
 #include <functional>
 #include <future>
 #include <map>
-#include <stdexcept>
 #include <vector>
 
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/Synth.h"
+#include "game/content/RecipeTable.h"
 
 namespace {
 
@@ -145,22 +145,12 @@ const std::map<std::string, std::function<Samples()>>& Recipes() {
 }  // namespace
 
 const std::vector<std::string>& GameSoundNames() {
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> all;
-        for (const auto& [name, recipe] : Recipes()) {
-            all.push_back(name);
-        }
-        return all;
-    }();
+    static const std::vector<std::string> names = content::RecipeNames(Recipes());
     return names;
 }
 
 engine::AudioClipPtr MakeGameSound(const std::string& name) {
-    auto recipe = Recipes().find(name);
-    if (recipe == Recipes().end()) {
-        throw std::invalid_argument("no game sound is called '" + name + "'");
-    }
-    return engine::MakeMonoClip(name, recipe->second());
+    return engine::MakeMonoClip(name, content::RecipeNamed(Recipes(), name, "game sound")());
 }
 
 void RegisterGameSounds() {

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <functional>
 #include <map>
-#include <stdexcept>
 
 #include "game/content/Distance.h"
 #include "game/content/GameSprites.h"
 #include "game/content/Palette.h"
+#include "game/content/RecipeTable.h"
 #include "game/content/SpritePainter.h"
 
 namespace {
@@ -240,20 +240,11 @@ const std::map<std::string, IconRecipe>& Recipes() {
 }  // namespace
 
 const std::vector<std::string>& IconSpriteNames() {
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> all;
-        for (const auto& [name, recipe] : Recipes()) {
-            all.push_back(name);
-        }
-        return all;
-    }();
+    static const std::vector<std::string> names = content::RecipeNames(Recipes());
     return names;
 }
 
 std::shared_ptr<engine::Sprite> MakeIconSprite(const std::string& name) {
-    auto recipe = Recipes().find(name);
-    if (recipe == Recipes().end()) {
-        throw std::invalid_argument("no icon is called '" + name + "'");
-    }
-    return paint::Render(name, recipe->second.size, recipe->second.size, recipe->second.make());
+    const auto& recipe = content::RecipeNamed(Recipes(), name, "icon");
+    return paint::Render(name, recipe.size, recipe.size, recipe.make());
 }
