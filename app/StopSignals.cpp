@@ -6,7 +6,9 @@ namespace {
 
 volatile sig_atomic_t stopRequested = 0;
 
-void OnStopSignal(int /*signal*/) { stopRequested = 1; }
+void OnStopSignal(int /*signal*/) {
+    stopRequested = 1;
+}
 
 }  // namespace
 
@@ -20,4 +22,6 @@ void InstallStopSignals() {
     sigaction(SIGINT, &action, nullptr);
 }
 
-bool StopRequested() { return stopRequested != 0; }
+bool StopRequested() {
+    return stopRequested != 0;
+}
