@@ -121,8 +121,9 @@ int Run(const AppOptions& options, bool windowed, FrameStats::Clock::time_point 
     std::unique_ptr<FrameDriver> driver = MakeDriver(options, runtime.input(), *script);
     bool bounded = options.frames || options.seconds || driver;
     if (!windowed && !bounded) {
-        engine::Log::Info("A headless run without --frames, --seconds, --autoplay or --script "
-                          "stops after 60 seconds of game time");
+        engine::Log::Info(
+            "A headless run without --frames, --seconds, --autoplay or --script "
+            "stops after 60 seconds of game time");
     }
     FrameStats stats(processStart);
     const auto* autoPlayer = dynamic_cast<const AutoPlayer*>(driver.get());
@@ -202,7 +203,8 @@ int main(int argc, char** argv) {
     bool windowed = false;
 #endif
     if (options.screenshot && !windowed) {
-        engine::Log::Warning("--screenshot needs a window; no screenshot is taken in a headless run");
+        engine::Log::Warning(
+            "--screenshot needs a window; no screenshot is taken in a headless run");
     }
     return Run(options, windowed, processStart);
 }

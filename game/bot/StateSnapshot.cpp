@@ -28,10 +28,14 @@ namespace {
 
 const char* StatusName(GameStatus status) {
     switch (status) {
-        case GameStatus::Menu: return "Menu";
-        case GameStatus::Shop: return "Shop";
-        case GameStatus::Ride: return "Ride";
-        case GameStatus::Fly: return "Fly";
+        case GameStatus::Menu:
+            return "Menu";
+        case GameStatus::Shop:
+            return "Shop";
+        case GameStatus::Ride:
+            return "Ride";
+        case GameStatus::Fly:
+            return "Fly";
     }
     return "Menu";
 }
@@ -132,8 +136,8 @@ Json WinState() {
         return win;
     }
     for (const auto& star : screen->endGameStars) {
-        win["stars"].push_back(star.coloredStarImage ? star.coloredStarImage->transform().localScale().x
-                                                     : 0.0f);
+        win["stars"].push_back(
+            star.coloredStarImage ? star.coloredStarImage->transform().localScale().x : 0.0f);
     }
     if (screen->_reward.rewardLabel) {
         win["rewardLabel"] = screen->_reward.rewardLabel->text;
@@ -195,7 +199,8 @@ Json CaptureState() {
             continue;  // two of a role (the claims): the one on screen wins
         }
         engine::Vector2 centre = control->ScreenCentre();
-        controls[control->role] = {{"x", centre.x}, {"y", centre.y}, {"visible", control->Visible()}};
+        controls[control->role] = {
+            {"x", centre.x}, {"y", centre.y}, {"visible", control->Visible()}};
     }
     state["controls"] = controls;
     return state;

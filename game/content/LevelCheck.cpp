@@ -39,7 +39,8 @@ LevelShape ReadScene(const engine::BuildEntry& entry) {
         engine::GameObject& root = blockBuilder.BuildTemplate(*preset->BlockPrefab, nullptr);
         const Block* block = root.GetComponent<Block>();
         if (!block) {
-            throw engine::AssetError(preset->BlockPrefab->file, "", "a Block on the template's root");
+            throw engine::AssetError(preset->BlockPrefab->file, "",
+                                     "a Block on the template's root");
         }
         LevelSolver::BlockShape cells;
         for (const Cell& cell : block->BlockCells) {
