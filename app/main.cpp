@@ -104,7 +104,7 @@ int Run(const AppOptions& options, bool windowed, FrameStats::Clock::time_point 
     GameRuntime runtime(options, windowed, MakeAudioDevice(windowed));
     if (!runtime.ok()) {
         engine::Log::Error(runtime.error());
-        return 1;
+        return runtime.failureStatus();
     }
     engine::Engine& engine = runtime.engine();
 #if CELLMATES_HAS_WINDOW

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <limits>
+#include <variant>
 
 #include "engine/core/Log.h"
 #include "engine/store/StoreStatements.h"
@@ -123,6 +124,55 @@ bool Store::DeleteAll() {
     SqliteStatement& removeAll = statements_->removeAll;
     StatementUse use(removeAll);
     return FinishWrite(removeAll, "delete", "every key");
+}
+
+bool Store::ApplyWrite(const StoreWrite& write) {
+    if (std::holds_alternative<StoreWrite::Removal>(write.value)) {
+        SqliteStatement& remove = statements_->remove;
+        StatementUse use(remove);
+        remove.Bind(1, write.key);
+        return FinishWrite(remove, "delete", write.key);
+    }
+    SqliteStatement& set = statements_->set;
+    StatementUse use(set);
+    set.Bind(1, write.key);
+    if (const int* number = std::get_if<int>(&write.value)) {
+        set.Bind(2, static_cast<std::int64_t>(*number));
+    } else {
+        set.Bind(2, std::get<std::string>(write.value));
+    }
+    return FinishWrite(set, "write", write.key);
+}
+
+bool Store::Commit(const StoreBatch& batch) {
+    if (!db_) {
+        return ReportWriteFailure("write", "a batch of keys", SQLITE_MISUSE);
+    }
+    {
+        StatementUse use(statements_->begin);
+        if (!FinishWrite(statements_->begin, "begin a batch for", "a batch of keys")) {
+            return false;
+        }
+    }
+    bool applied = true;
+    for (const StoreWrite& write : batch.writes()) {
+        if (!ApplyWrite(write)) {
+            applied = false;
+            break;
+        }
+    }
+    if (applied) {
+        StatementUse use(statements_->commit);
+        if (FinishWrite(statements_->commit, "commit", "a batch of keys")) {
+            return true;
+        }
+    }
+    // A failed COMMIT may have ended the transaction already; then this rollback is a no-op.
+    if (!sqlite3_get_autocommit(db_)) {
+        StatementUse use(statements_->rollback);
+        statements_->rollback.Step();
+    }
+    return false;
 }
 
 int Store::StepRead(SqliteStatement& statement, std::string_view key) const {

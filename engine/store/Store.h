@@ -1,10 +1,12 @@
 #pragma once
 // The persistent key-value store: integers and strings by key in one SQLite database.
 // Every write is its own committed, durable transaction, so a crash or a killed process never
-// loses a write that has returned.
+// loses a write that has returned; a StoreBatch commits several writes as one transaction.
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include "engine/store/StoreBatch.h"
 
 struct sqlite3;
 
@@ -56,6 +58,9 @@ public:
     bool SetString(std::string_view key, std::string_view value);
     bool DeleteKey(std::string_view key);
     bool DeleteAll();
+    /// Commits every write of `batch` in one transaction: all are kept or, on a failure (logged,
+    /// false returned), none is.
+    bool Commit(const StoreBatch& batch);
 
     /// Finishes pending work and closes the database; later reads see defaults, writes fail.
     void Close();
@@ -84,6 +89,7 @@ private:
     static StoreOpened OpenDatabase(const std::string& path, bool inMemory);
     int StepRead(SqliteStatement& statement, std::string_view key) const;
     bool FinishWrite(SqliteStatement& statement, std::string_view what, std::string_view key);
+    bool ApplyWrite(const StoreWrite& write);
     bool ReportWriteFailure(std::string_view what, std::string_view key, int code) const;
 
     sqlite3* db_;

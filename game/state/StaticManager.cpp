@@ -158,9 +158,10 @@ void StaticManager::SavePlayerData() {
     if (!manager) {
         return;
     }
-    engine::Store& store = engine::Store::Current();
-    store.SetInt(kLevelIdKey, SaturatingAdd(levelID, 1));
-    store.SetString(kPlayerDataKey, manager->playerData.ToJson());
+    // One transaction: a level counter ahead of its record would lose that level's coins.
+    engine::Store::Current().Commit(engine::StoreBatch()
+                                        .SetInt(kLevelIdKey, SaturatingAdd(levelID, 1))
+                                        .SetString(kPlayerDataKey, manager->playerData.ToJson()));
 }
 
 bool StaticManager::PurchaseUpgrade(int upgradeID) {
