@@ -12,10 +12,12 @@ stop_with() {
   "$@" --seed 4 --autoplay 100000 --data-dir "$data" --state-out "$WORK/state.json" --stats \
     >"$WORK/out.txt" 2>"$WORK/err.txt" &
   local pid=$! status=0
-  for _ in $(seq 3000); do
-    [ "$(grep -c "scene loaded: " "$WORK/err.txt")" -ge 3 ] && break
+  # Until a level has been won and saved (three scenes opened): time-bound, for slow machines.
+  local deadline=$(( $(date +%s) + 300 ))
+  until [ "$(grep -c "scene loaded: " "$WORK/err.txt")" -ge 3 ]; do
     kill -0 "$pid" 2>/dev/null || { tail -5 "$WORK/err.txt"; fail "$name: the game ended on its own"; }
-    sleep 0.01
+    [ "$(date +%s)" -lt "$deadline" ] || fail "$name: no level was won in 300 s"
+    sleep 0.02
   done
   kill "-$signal" "$pid"
   wait "$pid" || status=$?
@@ -29,6 +31,6 @@ stop_with() {
 stop_with TERM headless-term "$BIN" --headless
 stop_with INT headless-int "$BIN" --headless
 if "$BIN" --help | grep -q -- "--screenshot"; then
-  stop_with TERM windowed-term env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$BIN"
+  stop_with TERM windowed-term env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$BIN" --fixed-dt 0.008333
 fi
 echo "ok: SIGTERM and SIGINT stop the game cleanly"
