@@ -189,8 +189,14 @@ T* Engine::FindComponent() const {
 }
 
 // Shorthands for the game's code, acting on the current engine.
-inline void Destroy(GameObject* object) { Engine::Current().Destroy(object); }
-inline void Destroy(Component* component) { Engine::Current().Destroy(component); }
-inline void DontDestroyOnLoad(GameObject* object) { Engine::Current().DontDestroyOnLoad(object); }
+inline void Destroy(GameObject* object) {
+    Engine::Current().Destroy(object);
+}
+inline void Destroy(Component* component) {
+    Engine::Current().Destroy(component);
+}
+inline void DontDestroyOnLoad(GameObject* object) {
+    Engine::Current().DontDestroyOnLoad(object);
+}
 
 }  // namespace engine
