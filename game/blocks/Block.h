@@ -61,6 +61,11 @@ public:
     void Shake(float duration);
     /// Cancels the hold (and any move or scale still running) and restores the full size.
     void StopShake();
+    /// Undo: frees the block's cells at once, flies it back to its button and deletes it there
+    /// (the button returns). False, changing nothing, for a block that is not on the grid.
+    bool TakeBack();
+    /// Taken back by TakeBack and on its way to the button.
+    bool TakenBack() const { return takenBack_; }
     /// The burst at the end of the level.
     void Blow();
     /// Puts the character on the ground under the block and makes it dance.
@@ -84,6 +89,7 @@ public:
     static constexpr float kScaleInSeconds = 0.75f;
     static constexpr float kPlaceMoveSeconds = 0.5f;
     static constexpr float kShrinkSeconds = 0.5f;
+    static constexpr float kTakeBackSeconds = 0.35f;
 
 private:
     void UpdatePosition(float damping, float linear);
@@ -94,6 +100,7 @@ private:
     void DestroyHighlights();
     void FinishHoldRemoval();
     void DeleteBlock();
+    engine::Vector3 ButtonPoint() const;
 
     bool positionSet = false;
     engine::Vector3 position{0, 0, 0};
@@ -101,4 +108,5 @@ private:
     std::vector<engine::Ref<HighlightBlock>> highlightBlocks;
     bool placed_ = false;
     bool deleted_ = false;
+    bool takenBack_ = false;
 };

@@ -34,6 +34,7 @@
 #include "game/blocks/BlockRegistration.h"
 #include "game/blocks/BlockUI.h"
 #include "game/blocks/TouchInput.h"
+#include "game/blocks/UndoStack.h"
 #include "game/camera/CameraRegistration.h"
 #include "game/camera/MovingCamera.h"
 #include "game/grid/GridManager.h"
@@ -51,6 +52,7 @@ namespace puzzle_test {
 inline void ResetPuzzleStatics() {
     GridManager::ResetStaticsForTests();
     BlockUI::ResetStaticsForTests();
+    UndoStack::ResetStaticsForTests();
     Block::ResetStaticsForTests();
     BlockButton::ResetStaticsForTests();
     SoundManager::ResetStaticsForTests();
