@@ -159,6 +159,7 @@ void Block::SetToGrid(const engine::Vector3& pos) {
     }
     DestroyHighlights();
     if (!fits) {
+        OnDropRefused.Raise(*this);
         PlayBlockBack();
         StaticManager::LightVibrate();
         DeleteBlock();

@@ -23,6 +23,8 @@ public:
     static inline engine::Event<Block&> OnBlockSet;
     /// A block was deleted: a drop that did not fit, or a hold removal.
     static inline engine::Event<> OnBlockDeleted;
+    /// A drop that did not fit, just before the block is deleted.
+    static inline engine::Event<Block&> OnDropRefused;
 
     /// When set, the follow target is this object's local point `destinationOffset`.
     engine::Ref<engine::GameObject> destination;
@@ -80,6 +82,7 @@ public:
     static void ResetStaticsForTests() {
         OnBlockSet.Clear();
         OnBlockDeleted.Clear();
+        OnDropRefused.Clear();
     }
 
     void Awake() override;

@@ -41,6 +41,7 @@
 #include "game/grid/GridRegistration.h"
 #include "game/state/StaticManager.h"
 #include "game/ui/CanvasGroupWindow.h"
+#include "game/ui/LevelHint.h"
 #include "game/ui/ScreenRegistration.h"
 #include "game/ui/Settings.h"
 #include "game/ui/SoundManager.h"
@@ -53,6 +54,7 @@ inline void ResetPuzzleStatics() {
     GridManager::ResetStaticsForTests();
     BlockUI::ResetStaticsForTests();
     UndoStack::ResetStaticsForTests();
+    LevelHint::ResetStaticsForTests();
     Block::ResetStaticsForTests();
     BlockButton::ResetStaticsForTests();
     SoundManager::ResetStaticsForTests();
