@@ -1,6 +1,7 @@
 #include "game/bot/AutoPlayer.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/input/RawInput.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
@@ -88,8 +89,13 @@ void AutoPlayer::BeforeFrame() {
 
 bool AutoPlayer::TryControls() {
     if (ControlRole* claim = ControlRole::Find("claim"); claim && claim->Pressable()) {
+        if (!claimQueued_) {
+            ReportLevel();
+        }
+        claimQueued_ = true;
         QueueTap("claim");
         actions_.push_back({[this] {
+                                claimQueued_ = false;
                                 if (++claims_ >= target_) {
                                     finishCountdown_ = 2;
                                 }
@@ -107,6 +113,14 @@ bool AutoPlayer::TryControls() {
     return false;
 }
 
+// One line a level, so a run over all the levels shows where the bot had trouble.
+void AutoPlayer::ReportLevel() {
+    const engine::SceneInfo scene = engine::SceneManager::GetActiveScene();
+    engine::Log::Info("autoplay: " + scene.name + " won with " +
+                      std::to_string(StaticManager::starsCollected) + " stars, " +
+                      std::to_string(refusedDrops_) + " refused drops");
+}
+
 void AutoPlayer::QueueTap(const std::string& role) {
     actions_.push_back({[this, role] {
                             if (ControlRole* c = ControlRole::Find(role)) {
@@ -120,8 +134,8 @@ void AutoPlayer::QueueTap(const std::string& role) {
 
 void AutoPlayer::Plan() {
     GridManager* grid = GridManager::Instance.get();
-    if (!grid || !StaticManager::instance || StaticManager::instance->gameStatus != GameStatus::Ride ||
-        grid->WinStarted()) {
+    if (!grid || !StaticManager::instance ||
+        StaticManager::instance->gameStatus != GameStatus::Ride || grid->WinStarted()) {
         return;
     }
     if (plannedFor_.get() != grid) {
@@ -129,6 +143,7 @@ void AutoPlayer::Plan() {
         steps_.clear();
         nextStep_ = 0;
         retries_ = 0;
+        refusedDrops_ = 0;
         std::string error;
         std::optional<LevelPuzzle> puzzle = ReadOpenLevel(&error);
         if (!puzzle) {
@@ -174,7 +189,8 @@ void AutoPlayer::QueueDrop(int blockId, const GridPosition& start, const engine:
     auto glideFrom = std::make_shared<engine::Vector2>(*from);
     for (int i = 1; i <= kGlideFrames; ++i) {
         actions_.push_back({[this, glideFrom, start, offset, i] {
-                                std::optional<engine::Vector2> to = ScreenPointOverCell(start, offset);
+                                std::optional<engine::Vector2> to =
+                                    ScreenPointOverCell(start, offset);
                                 if (!to) {
                                     return;
                                 }
@@ -192,8 +208,12 @@ void AutoPlayer::QueueDrop(int blockId, const GridPosition& start, const engine:
                             if (cell && cell->Occupied) {
                                 ++nextStep_;
                                 retries_ = 0;
-                            } else if (++retries_ > kMaxRetries) {
-                                engine::Log::Warning("autoplay: a drop keeps being refused; skipping it");
+                                return;
+                            }
+                            ++refusedDrops_;
+                            if (++retries_ > kMaxRetries) {
+                                engine::Log::Warning(
+                                    "autoplay: a drop keeps being refused; skipping it");
                                 ++nextStep_;
                                 retries_ = 0;
                             }
