@@ -18,8 +18,7 @@ class TutorialTest : public ::testing::Test {
 protected:
     /// A fresh level scene of the puzzle, with the tutorial and a UI manager, in play.
     /// `uniqueLevels`: with more than 0, a game state manager playing that many levels in order.
-    void Play(int levelID, int buttonIdToHighlight = 0, int uniqueLevels = 0,
-              bool markers = true) {
+    void Play(int levelID, int buttonIdToHighlight = 0, int uniqueLevels = 0, bool markers = true) {
         world_.reset();
         world_ = std::make_unique<puzzle_test::PuzzleWorld>();
         puzzle_test::PuzzleWorld& puzzle = *world_;
