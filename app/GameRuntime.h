@@ -12,6 +12,7 @@
 
 namespace engine {
 class AudioSystem;
+class DataFolderLock;
 class DesktopAnalytics;
 class DesktopHaptics;
 class FingerInput;
@@ -34,6 +35,8 @@ public:
     /// False (with `error()`) when the start failed: no build list, unreadable assets.
     bool ok() const { return error_.empty(); }
     const std::string& error() const { return error_; }
+    /// The exit status for a failed start: 3 when another game holds the data folder, else 1.
+    int failureStatus() const { return folderInUse_ ? 3 : 1; }
 
     engine::Engine& engine() { return *engine_; }
     engine::RawInput& input() { return *rawInput_; }
@@ -44,13 +47,16 @@ public:
     void Shutdown();
 
 private:
-    void OpenDataFolder();
+    /// False when another game holds the folder; the start then stops.
+    bool OpenDataFolder();
     void OpenStore();
     void CheckRequiredTemplates();
 
     AppOptions options_;
     std::string error_;
     std::string dataPath_;
+    std::unique_ptr<engine::DataFolderLock> folderLock_;
+    bool folderInUse_ = false;
     std::unique_ptr<engine::Store> store_;
     std::unique_ptr<engine::DesktopHaptics> haptics_;
     std::unique_ptr<engine::DesktopAnalytics> analytics_;

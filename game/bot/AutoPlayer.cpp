@@ -120,8 +120,8 @@ void AutoPlayer::QueueTap(const std::string& role) {
 
 void AutoPlayer::Plan() {
     GridManager* grid = GridManager::Instance.get();
-    if (!grid || !StaticManager::instance || StaticManager::instance->gameStatus != GameStatus::Ride ||
-        grid->WinStarted()) {
+    if (!grid || !StaticManager::instance ||
+        StaticManager::instance->gameStatus != GameStatus::Ride || grid->WinStarted()) {
         return;
     }
     if (plannedFor_.get() != grid) {
@@ -174,7 +174,8 @@ void AutoPlayer::QueueDrop(int blockId, const GridPosition& start, const engine:
     auto glideFrom = std::make_shared<engine::Vector2>(*from);
     for (int i = 1; i <= kGlideFrames; ++i) {
         actions_.push_back({[this, glideFrom, start, offset, i] {
-                                std::optional<engine::Vector2> to = ScreenPointOverCell(start, offset);
+                                std::optional<engine::Vector2> to =
+                                    ScreenPointOverCell(start, offset);
                                 if (!to) {
                                     return;
                                 }
@@ -193,7 +194,8 @@ void AutoPlayer::QueueDrop(int blockId, const GridPosition& start, const engine:
                                 ++nextStep_;
                                 retries_ = 0;
                             } else if (++retries_ > kMaxRetries) {
-                                engine::Log::Warning("autoplay: a drop keeps being refused; skipping it");
+                                engine::Log::Warning(
+                                    "autoplay: a drop keeps being refused; skipping it");
                                 ++nextStep_;
                                 retries_ = 0;
                             }
