@@ -12,6 +12,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/tween/Tween.h"
 #include "game/blocks/HighlightBlock.h"
 #include "game/grid/Grid.h"
 
@@ -61,13 +62,16 @@ public:
     void SetToGrid(const engine::Vector3& pos);
     /// The hold: shakes for `duration`, then shrinks and takes the block out.
     void Shake(float duration);
-    /// Cancels the hold (and any move or scale still running) and restores the full size.
+    /// Cancels the hold (and the scale-in still running) and restores the full size; a
+    /// placement move goes on to its cells.
     void StopShake();
     /// Undo: frees the block's cells at once, flies it back to its button and deletes it there
     /// (the button returns). False, changing nothing, for a block that is not on the grid.
     bool TakeBack();
     /// Taken back by TakeBack and on its way to the button.
     bool TakenBack() const { return takenBack_; }
+    /// Switches the cell markers off until the block is aimed again.
+    void HidePreview() { TurnOffHighlight(); }
     /// The burst at the end of the level.
     void Blow();
     /// Puts the character on the ground under the block and makes it dance.
@@ -104,6 +108,7 @@ private:
     void FinishHoldRemoval();
     void DeleteBlock();
     engine::Vector3 ButtonPoint() const;
+    void StopScaleTween();
 
     bool positionSet = false;
     engine::Vector3 position{0, 0, 0};
@@ -112,4 +117,7 @@ private:
     bool placed_ = false;
     bool deleted_ = false;
     bool takenBack_ = false;
+    bool refused_ = false;
+    /// The scale-in, the hold's shake or its shrink: one at a time.
+    engine::TweenHandle scaleTween_;
 };
