@@ -95,6 +95,9 @@ public:
     Event<SceneInfo>& sceneLoaded() { return sceneLoaded_; }
     /// Set when a scene failed to load; the app stops with it.
     const std::string& fatalError() const { return fatalError_; }
+    /// Keeps an error (already logged by the caller) that the app stops with after this frame;
+    /// the first one is kept.
+    void ReportFatalError(const std::string& error);
 
     // Time ------------------------------------------------------------------------------------
     struct Clock {

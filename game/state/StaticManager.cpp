@@ -85,6 +85,17 @@ void StaticManager::InitRandomLevels(int levelsCount) {
 
 // Money ----------------------------------------------------------------------------------------
 
+int StaticManager::GetUpgradeBonus() {
+    const StaticManager* manager = instance.get();
+    const int base = GetMoneyAmount();
+    if (!manager || base <= 0) {
+        return 0;
+    }
+    const std::int64_t bonus =
+        static_cast<std::int64_t>(base) * manager->playerData.BonusPercent() / 100;
+    return bonus > INT_MAX ? INT_MAX : static_cast<int>(bonus);
+}
+
 void StaticManager::AddMoney(int count) {
     if (StaticManager* manager = LiveManager("AddMoney")) {
         manager->playerData.money = SaturatingAdd(manager->playerData.money, count);

@@ -80,6 +80,7 @@ void RegisterResultWindows(engine::Registry& r) {
         .Field("rewardPanel", &Reward::rewardPanel)
         .Field("rewardGroup", &Reward::rewardGroup)
         .Field("rewardLabel", &Reward::rewardLabel)
+        .Field("bonusLabel", &Reward::bonusLabel)
         .Field("_confetti", &Reward::_confetti)
         .Field("_fxuiGenerator", &Reward::_fxuiGenerator)
         .Field("_ease", &Reward::_ease)
