@@ -7,7 +7,7 @@
 #   layers/leaves   engine/ whole: the leaves see the core they implement
 #   layers/game     game/
 #   layers/app      app/
-# and one root each for the programs around them (tests/, bench/, fuzz/).
+# and one root each for the programs around them (tests/, bench/, fuzz/, tools/).
 
 # The folders that only the platform leaves' library compiles. Another platform (a web build)
 # sets its own list before this file is included.
@@ -62,6 +62,7 @@ cellmates_layer_root(app FOLDERS app)
 cellmates_layer_root(tests FOLDERS tests)
 cellmates_layer_root(bench FOLDERS bench)
 cellmates_layer_root(fuzz FOLDERS fuzz)
+cellmates_layer_root(tools FOLDERS tools)
 
 # Puts a layer's root on a target's include path; PUBLIC for a library whose headers others
 # include, PRIVATE for a program.
