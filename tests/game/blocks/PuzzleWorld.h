@@ -41,6 +41,7 @@
 #include "game/grid/GridRegistration.h"
 #include "game/state/StaticManager.h"
 #include "game/ui/CanvasGroupWindow.h"
+#include "game/ui/ComfortSettings.h"
 #include "game/ui/LevelHint.h"
 #include "game/ui/ScreenRegistration.h"
 #include "game/ui/Settings.h"
@@ -55,6 +56,7 @@ inline void ResetPuzzleStatics() {
     BlockUI::ResetStaticsForTests();
     UndoStack::ResetStaticsForTests();
     LevelHint::ResetStaticsForTests();
+    ComfortSettings::ResetStaticsForTests();
     Block::ResetStaticsForTests();
     BlockButton::ResetStaticsForTests();
     SoundManager::ResetStaticsForTests();
