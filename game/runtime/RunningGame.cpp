@@ -21,11 +21,13 @@
 #include "game/blocks/Block.h"
 #include "game/blocks/BlockButton.h"
 #include "game/blocks/BlockUI.h"
+#include "game/blocks/UndoStack.h"
 #include "game/camera/MovingCamera.h"
 #include "game/content/GameContent.h"
 #include "game/content/GameTypes.h"
 #include "game/grid/GridManager.h"
 #include "game/state/StaticManager.h"
+#include "game/ui/LevelHint.h"
 #include "game/ui/RandomUserGenerator.h"
 #include "game/ui/Settings.h"
 #include "game/ui/SoundManager.h"
@@ -157,6 +159,8 @@ void RunningGame::AddSystemsInFrameOrder(RunningGameOptions& options) {
 void RunningGame::ResetClassWideState() {
     GridManager::ResetStaticsForTests();
     BlockUI::ResetStaticsForTests();
+    UndoStack::ResetStaticsForTests();
+    LevelHint::ResetStaticsForTests();
     Block::ResetStaticsForTests();
     BlockButton::ResetStaticsForTests();
     SoundManager::ResetStaticsForTests();
