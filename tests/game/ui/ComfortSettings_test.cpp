@@ -22,7 +22,7 @@ protected:
         ComfortSettings::ResetStaticsForTests();
         world = std::make_unique<PuzzleWorld>();
         for (const auto& [key, value] : stored) {
-            world->store->SetInt(key, value);
+            world->store.SetInt(key, value);
         }
         engine::AudioClips::Register(
             SoundManager::kMusicClip,
@@ -44,7 +44,7 @@ protected:
     }
     bool MusicPlaying() { return SoundManager::Instance && SoundManager::Instance->MusicPlaying(); }
 
-    int Stored(const char* key) { return world->store->GetInt(key, -1); }
+    int Stored(const char* key) { return world->store.GetInt(key, -1); }
 
     std::unique_ptr<PuzzleWorld> world;
     engine::Button* music = nullptr;
