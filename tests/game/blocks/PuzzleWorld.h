@@ -34,12 +34,14 @@
 #include "game/blocks/BlockRegistration.h"
 #include "game/blocks/BlockUI.h"
 #include "game/blocks/TouchInput.h"
+#include "game/blocks/UndoStack.h"
 #include "game/camera/CameraRegistration.h"
 #include "game/camera/MovingCamera.h"
 #include "game/grid/GridManager.h"
 #include "game/grid/GridRegistration.h"
 #include "game/state/StaticManager.h"
 #include "game/ui/CanvasGroupWindow.h"
+#include "game/ui/LevelHint.h"
 #include "game/ui/ScreenRegistration.h"
 #include "game/ui/Settings.h"
 #include "game/ui/SoundManager.h"
@@ -51,6 +53,8 @@ namespace puzzle_test {
 inline void ResetPuzzleStatics() {
     GridManager::ResetStaticsForTests();
     BlockUI::ResetStaticsForTests();
+    UndoStack::ResetStaticsForTests();
+    LevelHint::ResetStaticsForTests();
     Block::ResetStaticsForTests();
     BlockButton::ResetStaticsForTests();
     SoundManager::ResetStaticsForTests();
