@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/store/Store.h"
+#include "game/runtime/RunningGame.h"
 #include "game/ui/Settings.h"
 
 namespace {
@@ -21,8 +22,7 @@ engine::AudioClipPtr Beep(const std::string& name) {
 class SoundManagerTest : public ::testing::Test {
 protected:
     SoundManagerTest() {
-        SoundManager::ResetStaticsForTests();
-        Settings::ResetStaticsForTests();
+        RunningGame::ResetClassWideState();
         for (const char* name :
              {SoundManager::kBlockPlacedClip, SoundManager::kBlockBackClip, SoundManager::kBlowClip,
               SoundManager::kWinClip, SoundManager::kTapClip}) {
@@ -38,8 +38,7 @@ protected:
     }
     ~SoundManagerTest() override {
         engine::AudioClips::Clear();
-        SoundManager::ResetStaticsForTests();
-        Settings::ResetStaticsForTests();
+        RunningGame::ResetClassWideState();
     }
 
     void PlayAll() {
