@@ -171,7 +171,8 @@ bool PlayerData::BuyUpgrade(int upgradeID) {
     if (money < track.upgradeCost) {
         return false;
     }
-    money -= track.upgradeCost;
+    // A price read from an edited store may be negative: the bank stops at the ends of int.
+    money = SaturatingAdd(money, track.upgradeCost == INT_MIN ? INT_MAX : -track.upgradeCost);
     track.Upgrade();
     return true;
 }
