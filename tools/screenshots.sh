@@ -4,7 +4,7 @@ set -euo pipefail
 bin="$1"
 out="${2:-docs}"
 mkdir -p "$out"
-for shot in play win; do
+for shot in play win hint bonus; do
   data="$(mktemp -d)"
   # Seeded, so the same build always makes the same pictures.
   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$bin" --data-dir "$data" --fixed-dt 0.008333 --seed 3 \
