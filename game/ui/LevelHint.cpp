@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/input/Keyboard.h"
+#include "engine/ui/Graphic.h"
 #include "game/blocks/Block.h"
 #include "game/blocks/BlockButton.h"
 #include "game/blocks/BlockUI.h"
@@ -107,14 +108,26 @@ bool LevelHint::CanHint() const {
     return Price() == 0 || (manager && manager->playerData.money >= Price());
 }
 
+// A control that cannot be pressed is shown faded, all of it (face, icon and price), so the
+// player sees at once that undo or a hint is not on offer.
+void LevelHint::ShowEnabled(engine::Button* button, bool enabled) {
+    if (!button || button->interactable == enabled) {
+        return;
+    }
+    button->interactable = enabled;
+    std::vector<engine::Graphic*> graphics;
+    button->gameObject().GetComponentsInChildren(graphics, true);
+    for (engine::Graphic* graphic : graphics) {
+        if (graphic->color.a > 0.0f) {  // the clear press catcher stays clear
+            graphic->color.a = enabled ? 1.0f : kDisabledAlpha;
+        }
+    }
+}
+
 void LevelHint::RefreshControls() {
-    if (HintButton) {
-        HintButton->interactable = CanHint();
-    }
-    if (UndoButton) {
-        const UndoStack* undo = UndoStack::Instance.get();
-        UndoButton->interactable = InPlay() && undo && undo->CanUndo();
-    }
+    ShowEnabled(HintButton.get(), CanHint());
+    const UndoStack* undo = UndoStack::Instance.get();
+    ShowEnabled(UndoButton.get(), InPlay() && undo && undo->CanUndo());
 }
 
 void LevelHint::ReadKeys() {

@@ -36,6 +36,7 @@ public:
     static constexpr int kPrice = 100;
     static constexpr float kShowSeconds = 3.0f;
     static constexpr float kTipSeconds = 4.0f;
+    static constexpr float kDisabledAlpha = 0.4f;
     static constexpr const char* kRemoveText = "Hold to take it back";
     static constexpr const char* kHoldTip = "Hold a placed block to take it back";
 
@@ -71,6 +72,7 @@ private:
     void OnPositionChanged();
     void ReadKeys();
     void RefreshControls();
+    static void ShowEnabled(engine::Button* button, bool enabled);
 
     std::unique_ptr<HintSearch> search_;
     std::optional<Hint> shown_;
