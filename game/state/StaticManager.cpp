@@ -12,6 +12,7 @@
 #include "engine/platform/FramePacing.h"
 #include "engine/platform/Haptics.h"
 #include "engine/store/Store.h"
+#include "game/state/SaturatingInt.h"
 #include "game/state/StoredProgress.h"
 #include "game/ui/Settings.h"
 
@@ -21,19 +22,6 @@ using stored_progress::kLevelIdKey;
 using stored_progress::kPlayerDataKey;
 constexpr int kLevelBaseMoney = 500;
 constexpr int kTargetFrameRate = 120;
-
-// Counters and the bank come from the store, which an edited file can fill with anything:
-// they stop at the ends of int instead of overflowing.
-int SaturatingAdd(int a, int b) {
-    std::int64_t sum = static_cast<std::int64_t>(a) + b;
-    if (sum > INT_MAX) {
-        return INT_MAX;
-    }
-    if (sum < INT_MIN) {
-        return INT_MIN;
-    }
-    return static_cast<int>(sum);
-}
 
 StaticManager* LiveManager(const char* operation) {
     StaticManager* manager = StaticManager::instance.get();
