@@ -41,6 +41,7 @@
 #include "game/grid/GridRegistration.h"
 #include "game/state/StaticManager.h"
 #include "game/ui/CanvasGroupWindow.h"
+#include "game/ui/ComfortSettings.h"
 #include "game/ui/LevelHint.h"
 #include "game/ui/ScreenRegistration.h"
 #include "game/ui/Settings.h"
@@ -49,22 +50,6 @@
 #include "support/TestWorld.h"
 
 namespace puzzle_test {
-
-inline void ResetPuzzleStatics() {
-    GridManager::ResetStaticsForTests();
-    BlockUI::ResetStaticsForTests();
-    UndoStack::ResetStaticsForTests();
-    LevelHint::ResetStaticsForTests();
-    Block::ResetStaticsForTests();
-    BlockButton::ResetStaticsForTests();
-    SoundManager::ResetStaticsForTests();
-    Settings::ResetStaticsForTests();
-    StaticManager::ResetStaticsForTests();
-    UIManager::ResetStaticsForTests();
-    Velmora::Scripts::Tallyra::TallyraManager::ResetStaticsForTests();
-    Velmora::Scripts::Tallyra::LevelLengthTimer::ResetStaticsForTests();
-    MovingCamera::Instance.Reset();
-}
 
 inline void RegisterPuzzleTypes() {
     engine::Registry& r = engine::Registry::Instance();
@@ -85,7 +70,6 @@ public:
     static constexpr const char* kLevel = "PuzzleTest_Level.json";
 
     PuzzleWorld() {
-        ResetPuzzleStatics();
         RegisterPuzzleTypes();
         for (const char* name :
              {SoundManager::kBlockPlacedClip, SoundManager::kBlockBackClip, SoundManager::kBlowClip,
@@ -98,7 +82,6 @@ public:
     ~PuzzleWorld() {
         world.engine().DestroyEverything();
         engine::AudioClips::Clear();
-        ResetPuzzleStatics();
     }
     PuzzleWorld(const PuzzleWorld&) = delete;
     PuzzleWorld& operator=(const PuzzleWorld&) = delete;
@@ -194,17 +177,18 @@ public:
         return blocks;
     }
 
-    std::unique_ptr<engine::Store> store = engine::Store::OpenInMemory();
-    engine::Store::Scope storeScope{*store};
-    engine::RecordingAnalytics analytics;
-    engine::AnalyticsSdk::Scope analyticsScope{analytics};
-    TestWorld world;
-    engine::UISystem& ui = world.Add<engine::UISystem>();
-    engine::FingerInput& fingers = world.Add<engine::FingerInput>();
-    engine::PhysicsWorld& physics = world.Add<engine::PhysicsWorld>();
-    engine::AudioSystem audio{world.engine()};
-    engine::RecordingHaptics haptics;
-    engine::Haptics::Scope hapticsScope{haptics};
+    // The game's systems but the keyboard, with recording services; every class-wide field
+    // fresh before and after.
+    TestWorld world{TestWorldOptions{.systems = {.keyboard = false},
+                                     .services = GameServices::Recording,
+                                     .freshClassWideState = true}};
+    engine::Store& store = *world.game().store();
+    engine::RecordingAnalytics& analytics = *world.game().recordingAnalytics();
+    engine::RecordingHaptics& haptics = *world.game().recordingHaptics();
+    engine::UISystem& ui = *world.game().ui();
+    engine::FingerInput& fingers = *world.game().fingers();
+    engine::PhysicsWorld& physics = *world.game().physics();
+    engine::AudioSystem& audio = *world.game().audio();
 };
 
 }  // namespace puzzle_test
