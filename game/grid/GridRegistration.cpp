@@ -34,6 +34,25 @@ void ReadTextRows(const engine::Json& j, Grid& out, engine::LoadContext& ctx) {
     out = std::move(grid);
 }
 
+// The largest grid a level may have: each cell becomes an object, a tile and a place the solver
+// and the drop search look at, so a grid without bounds could stall the start.
+constexpr std::size_t kMaxGridRows = 400;
+constexpr std::size_t kMaxGridColumns = 400;
+
+void CheckGridSize(const Grid& grid, engine::LoadContext& ctx) {
+    if (grid.Rows.size() > kMaxGridRows) {
+        ctx.Fail("expected a grid of at most " + std::to_string(kMaxGridRows) + " rows, found " +
+                 std::to_string(grid.Rows.size()));
+    }
+    for (std::size_t r = 0; r < grid.Rows.size(); ++r) {
+        if (grid.Rows[r].Columns.size() > kMaxGridColumns) {
+            ctx.Fail("expected at most " + std::to_string(kMaxGridColumns) +
+                     " columns in a grid row, found " +
+                     std::to_string(grid.Rows[r].Columns.size()) + " in row " + std::to_string(r));
+        }
+    }
+}
+
 }  // namespace
 
 namespace engine {
@@ -41,6 +60,7 @@ namespace engine {
 void Codec<::Grid, void>::Read(const Json& j, ::Grid& out, LoadContext& ctx) {
     if (j.is_array()) {
         ReadTextRows(j, out, ctx);
+        CheckGridSize(out, ctx);
         return;
     }
     if (!j.is_object()) {
@@ -52,6 +72,7 @@ void Codec<::Grid, void>::Read(const Json& j, ::Grid& out, LoadContext& ctx) {
     }
     ::Grid grid;
     info->ReadFields(&grid, j, ctx);
+    CheckGridSize(grid, ctx);
     out = std::move(grid);
 }
 
