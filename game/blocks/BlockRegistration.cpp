@@ -9,6 +9,7 @@
 #include "game/blocks/HighlightBlock.h"
 #include "game/blocks/RagdollController.h"
 #include "game/blocks/TouchInput.h"
+#include "game/grid/GridRegistration.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ void RegisterBlock(engine::Registry& r) {
         .Field("continuous", &Block::continuous)
         .Field("setPositionOnStart", &Block::setPositionOnStart)
         .Field("BlockCells", &Block::BlockCells)
-        .Field("CellSize", &Block::CellSize)
+        .Field("CellSize", CellSizeField(&Block::CellSize))
         .Field("ShowCellsGizmos", &Block::ShowCellsGizmos)
         .Field("BlockMesh", &Block::BlockMesh)
         .Field("BrokenGlass", &Block::BrokenGlass)

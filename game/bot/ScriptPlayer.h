@@ -18,6 +18,7 @@ public:
 
     void BeforeFrame() override;
     bool finished() const override { return finished_; }
+    bool failed() const override { return failed_; }
 
 private:
     void Run(const ScriptCommand& command);
@@ -29,6 +30,7 @@ private:
     double waitUntil_ = -1;
     bool finishing_ = false;
     bool finished_ = false;
+    bool failed_ = false;  // a dump could not be written
     bool fingerDown_ = false;
     engine::Vector2 finger_{0, 0};
     std::vector<std::string> keysToLift_;

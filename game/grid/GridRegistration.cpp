@@ -1,5 +1,6 @@
 #include "game/grid/GridRegistration.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/assets/Registry.h"
@@ -54,6 +55,18 @@ void CheckGridSize(const Grid& grid, engine::LoadContext& ctx) {
 }
 
 }  // namespace
+
+void ReadCellSize(const engine::Json& value, engine::Vector3& size, engine::LoadContext& ctx) {
+    engine::Vector3 read = size;
+    engine::Codec<engine::Vector3>::Read(value, read, ctx);
+    for (int axis = 0; axis < 3; ++axis) {
+        if (!std::isfinite(read[axis]) || read[axis] <= 0.0f) {
+            ctx.Fail("expected a cell size above zero on every axis, found " +
+                     engine::DescribeJson(value));
+        }
+    }
+    size = read;
+}
 
 namespace engine {
 
@@ -123,7 +136,7 @@ void RegisterGridModelTypes(engine::Registry& r) {
 void RegisterGridTypes(engine::Registry& r) {
     RegisterGridModelTypes(r);
     r.Component<GridManager>("GridManager")
-        .Field("CellSize", &GridManager::CellSize)
+        .Field("CellSize", CellSizeField(&GridManager::CellSize))
         .Field("StarPosition", &GridManager::StarPosition)
         .Field("ShowCellsGizmos", &GridManager::ShowCellsGizmos)
         .Field("AcceptableDistanceToCell", &GridManager::AcceptableDistanceToCell)
