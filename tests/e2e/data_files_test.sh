@@ -33,7 +33,7 @@ ls -A "$d" | grep -v '^\.write-check-[0-9]*\(-0\)\?$' | grep -q '^\.write-check'
 full="$WORK/full"
 mkdir -p "$full"
 if mount -t tmpfs -o size=256k tmpfs "$full" 2>/dev/null; then
-  trap 'umount "$full" 2>/dev/null; rm -rf "$WORK"' EXIT
+  trap 'umount "$full" 2>/dev/null || true; rm -rf "$WORK"' EXIT
   mkdir -p "$full/data"
   dd if=/dev/zero of="$full/filler" bs=4k 2>/dev/null || true
   run_game --frames 5 --data-dir "$full/data" || fail "a full disk stopped the game"
