@@ -14,6 +14,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/Validate.h"
 #include "engine/core/Log.h"
+#include "engine/input/RawInput.h"
 #include "game/bot/AutoPlayer.h"
 #include "game/bot/InputScript.h"
 #include "game/bot/ScriptPlayer.h"
