@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Screen.h"
 #include "engine/input/FingerInput.h"
 #include "engine/input/Keyboard.h"
 #include "engine/input/RawInput.h"
@@ -20,6 +21,7 @@
 #include "game/content/GameContent.h"
 #include "game/content/GameTypes.h"
 #include "game/state/StaticManager.h"
+#include "game/ui/ScreenShape.h"
 
 struct GameRuntime::Scopes {
     std::optional<engine::Store::Scope> store;
@@ -46,6 +48,11 @@ GameRuntime::GameRuntime(const AppOptions& options, bool windowed,
                           : engine::DataFolder{dataPath_, {}}.AnalyticsPath());
     scopes_->analytics.emplace(*analytics_);
 
+    engine::Screen::SetAspectRange(screen_shape::kNarrowestAspect, screen_shape::kWidestAspect);
+    if (options_.window) {
+        // A headless run lays out for this size; a window replaces it with its own once open.
+        engine::Screen::SetSize(options_.window->first, options_.window->second);
+    }
     RegisterAllTypes();
     RegisterGameContent();
     if (options_.assetsDir) {

@@ -111,6 +111,13 @@ int Run(const AppOptions& options, bool windowed, FrameStats::Clock::time_point 
     engine::WindowedHost host;
     if (windowed) {
         engine::WindowedHostOptions hostOptions;
+        if (options.window) {
+            hostOptions.window.width = options.window->first;
+            hostOptions.window.height = options.window->second;
+            hostOptions.window.exactSize = true;
+        }
+        hostOptions.window.fullscreen = options.fullscreen;
+        hostOptions.keepLastFrame = options.screenshot.has_value();
         if (!host.Open(engine, hostOptions)) {
             std::cerr << "The window cannot be opened: " << host.error()
                       << "\nRun with --headless to play without a window.\n";

@@ -15,7 +15,8 @@ enum class RawEventType { FingerDown, FingerMove, FingerUp, KeyDown, KeyUp };
 struct RawEvent {
     RawEventType type;
     int finger = 0;          // finger id (the mouse is finger 0)
-    Vector2 position{0, 0};  // screen pixels, origin bottom left
+    Vector2 position{0, 0};  // pixels, origin bottom left: of the window when queued, of the
+                             // game's view once latched (see Screen)
     std::string key;         // key name for key events: "W", "E", "Escape", ...
 };
 
@@ -26,19 +27,23 @@ public:
     ~RawInput() override;
     static RawInput* Current();
 
-    void FingerDown(int finger, Vector2 position) { queue_.push_back({RawEventType::FingerDown, finger, position, {}}); }
-    void FingerMove(int finger, Vector2 position) { queue_.push_back({RawEventType::FingerMove, finger, position, {}}); }
-    void FingerUp(int finger, Vector2 position) { queue_.push_back({RawEventType::FingerUp, finger, position, {}}); }
+    void FingerDown(int finger, Vector2 position) {
+        queue_.push_back({RawEventType::FingerDown, finger, position, {}});
+    }
+    void FingerMove(int finger, Vector2 position) {
+        queue_.push_back({RawEventType::FingerMove, finger, position, {}});
+    }
+    void FingerUp(int finger, Vector2 position) {
+        queue_.push_back({RawEventType::FingerUp, finger, position, {}});
+    }
     void KeyDown(const std::string& key) { queue_.push_back({RawEventType::KeyDown, 0, {}, key}); }
     void KeyUp(const std::string& key) { queue_.push_back({RawEventType::KeyUp, 0, {}, key}); }
 
     /// The events of the current frame, in arrival order.
     const std::vector<RawEvent>& frameEvents() const { return frame_; }
 
-    void Input() override {
-        frame_.clear();
-        frame_.swap(queue_);
-    }
+    /// Latches the queue; finger positions move from window pixels into the game's view.
+    void Input() override;
 
 private:
     std::vector<RawEvent> queue_;

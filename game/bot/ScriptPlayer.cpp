@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/input/RawInput.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
@@ -72,13 +73,14 @@ engine::Vector2 ScriptPlayer::CellScreenPoint(int row, int column, bool withBloc
         }
     }
     engine::Vector3 screen = camera->WorldToScreenPoint(aim);
-    return {screen.x, screen.y};
+    return engine::Screen::ViewToWindow({screen.x, screen.y});
 }
 
 void ScriptPlayer::Run(const ScriptCommand& c) {
     using T = ScriptCommandType;
     switch (c.type) {
-        case T::Wait: break;
+        case T::Wait:
+            break;
         case T::Down:
             finger_ = {c.x, c.y};
             input_.FingerDown(0, finger_);
@@ -95,13 +97,14 @@ void ScriptPlayer::Run(const ScriptCommand& c) {
         case T::DownButton: {
             BlockUI* bar = BlockUI::Instance.get();
             BlockButton* button = bar ? bar->GetButtonById(c.a) : nullptr;
-            auto* rect = button ? button->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+            auto* rect =
+                button ? button->gameObject().GetComponent<engine::RectTransform>() : nullptr;
             if (!rect) {
-                engine::Log::Warning("script line " + std::to_string(c.line) + ": no block button " +
-                                     std::to_string(c.a));
+                engine::Log::Warning("script line " + std::to_string(c.line) +
+                                     ": no block button " + std::to_string(c.a));
                 break;
             }
-            finger_ = rect->screenRect().center();
+            finger_ = engine::Screen::ViewToWindow(rect->screenRect().center());
             input_.FingerDown(0, finger_);
             fingerDown_ = true;
             break;
@@ -122,7 +125,7 @@ void ScriptPlayer::Run(const ScriptCommand& c) {
                                      c.text + "' in this scene");
                 break;
             }
-            finger_ = control->ScreenCentre();
+            finger_ = engine::Screen::ViewToWindow(control->ScreenCentre());
             input_.FingerDown(0, finger_);
             liftTapNext_ = true;
             break;
@@ -131,6 +134,8 @@ void ScriptPlayer::Run(const ScriptCommand& c) {
             input_.KeyDown(c.text);
             keysToLift_.push_back(c.text);
             break;
-        case T::Dump: WriteStateSnapshot(c.text); break;
+        case T::Dump:
+            WriteStateSnapshot(c.text);
+            break;
     }
 }

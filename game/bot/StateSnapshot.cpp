@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
 #include "engine/store/Store.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -14,8 +15,10 @@
 #include "game/blocks/BlockButton.h"
 #include "game/blocks/BlockPreset.h"
 #include "game/blocks/BlockUI.h"
+#include "game/blocks/TouchInput.h"
 #include "game/bot/ControlRole.h"
 #include "game/bot/LevelReader.h"
+#include "game/bot/ScreenFit.h"
 #include "game/grid/GridManager.h"
 #include "game/state/StaticManager.h"
 #include "game/ui/CanvasGroupWindow.h"
@@ -28,10 +31,14 @@ namespace {
 
 const char* StatusName(GameStatus status) {
     switch (status) {
-        case GameStatus::Menu: return "Menu";
-        case GameStatus::Shop: return "Shop";
-        case GameStatus::Ride: return "Ride";
-        case GameStatus::Fly: return "Fly";
+        case GameStatus::Menu:
+            return "Menu";
+        case GameStatus::Shop:
+            return "Shop";
+        case GameStatus::Ride:
+            return "Ride";
+        case GameStatus::Fly:
+            return "Fly";
     }
     return "Menu";
 }
@@ -42,6 +49,55 @@ Json Position(const GridPosition& p, bool withTier) {
         j.push_back(p.tier);
     }
     return j;
+}
+
+Json RectJson(const engine::Rect& r) {
+    return Json::array({r.x, r.y, r.width, r.height});
+}
+
+/// The placement of a named item of the screen report; null when the report has none.
+const ScreenItem* FindItem(const ScreenFitReport& report, const std::string& name) {
+    const ScreenItem* found = nullptr;
+    for (const ScreenItem& item : report.items) {
+        if (item.name == name && (!found || item.visible)) {
+            found = &item;
+        }
+    }
+    return found;
+}
+
+void AddPlacement(Json& j, const ScreenItem* item) {
+    j["rect"] = item ? RectJson(item->rect) : Json::array({0.0f, 0.0f, 0.0f, 0.0f});
+    j["inside"] = item ? item->inside : false;
+}
+
+/// The offset of the block being dragged, else of the level's first block.
+engine::Vector3 DragOffset() {
+    if (auto* touch = engine::Engine::Current().FindComponent<TouchInput>()) {
+        if (Block* block = touch->ActiveBlock()) {
+            return block->offset;
+        }
+    }
+    std::optional<LevelPuzzle> puzzle = ReadOpenLevel();
+    return puzzle && !puzzle->blocks.empty() ? puzzle->blocks.front().offset
+                                             : engine::Vector3{0, 0, 0};
+}
+
+Json GridScreen(Json& grid, const ScreenFitReport& report) {
+    grid["screenRect"] = RectJson(report.grid);
+    Json drops = Json::array();
+    GridManager* manager = GridManager::Instance.get();
+    if (manager) {
+        const engine::Vector3 offset = DragOffset();
+        for (const Cell& cell : manager->GridCells()) {
+            const GridPosition p = cell.GridPosition();
+            if (std::optional<engine::Vector2> at = DropPoint(p, offset)) {
+                drops.push_back(Json::array({p.row, p.column, at->x, at->y}));
+            }
+        }
+    }
+    grid["dropPoints"] = drops;
+    return grid;
 }
 
 Json GridState() {
@@ -79,16 +135,18 @@ Json PresetsState() {
     return presets;
 }
 
-Json ButtonsState() {
+Json ButtonsState(const ScreenFitReport& report) {
     Json buttons = Json::array();
     if (BlockUI* bar = BlockUI::Instance.get()) {
         for (const auto& button : bar->Buttons()) {
             if (!button) {
                 continue;
             }
-            buttons.push_back({{"id", button->ID()},
-                               {"active", button->gameObject().activeInHierarchy()},
-                               {"scale", button->transform().localScale().x}});
+            Json j = {{"id", button->ID()},
+                      {"active", button->gameObject().activeInHierarchy()},
+                      {"scale", button->transform().localScale().x}};
+            AddPlacement(j, FindItem(report, "button " + std::to_string(button->ID())));
+            buttons.push_back(j);
         }
     }
     return buttons;
@@ -132,8 +190,8 @@ Json WinState() {
         return win;
     }
     for (const auto& star : screen->endGameStars) {
-        win["stars"].push_back(star.coloredStarImage ? star.coloredStarImage->transform().localScale().x
-                                                     : 0.0f);
+        win["stars"].push_back(
+            star.coloredStarImage ? star.coloredStarImage->transform().localScale().x : 0.0f);
     }
     if (screen->_reward.rewardLabel) {
         win["rewardLabel"] = screen->_reward.rewardLabel->text;
@@ -173,9 +231,14 @@ Json CaptureState() {
     state["debugMode"] = manager ? manager->debugMode : false;
     state["money"] = manager ? manager->playerData.money : 0;
     state["player"] = PlayerState();
+    const ScreenFitReport screen = MeasureScreenFit();
+    state["window"] = {{"width", engine::Screen::windowWidth()},
+                       {"height", engine::Screen::windowHeight()}};
+    state["view"] = RectJson(screen.view);
     state["grid"] = GridState();
+    GridScreen(state["grid"], screen);
     state["presets"] = PresetsState();
-    state["buttons"] = ButtonsState();
+    state["buttons"] = ButtonsState(screen);
     state["blocks"] = BlocksState();
     Json complete = {{"interactable", false}, {"scale", 0.0f}};
     if (GridManager* grid = GridManager::Instance.get(); grid && grid->CompleteButton) {
@@ -194,10 +257,13 @@ Json CaptureState() {
         if (controls.contains(control->role) && !control->Visible()) {
             continue;  // two of a role (the claims): the one on screen wins
         }
-        engine::Vector2 centre = control->ScreenCentre();
-        controls[control->role] = {{"x", centre.x}, {"y", centre.y}, {"visible", control->Visible()}};
+        engine::Vector2 centre = engine::Screen::ViewToWindow(control->ScreenCentre());
+        controls[control->role] = {
+            {"x", centre.x}, {"y", centre.y}, {"visible", control->Visible()}};
+        AddPlacement(controls[control->role], FindItem(screen, control->role));
     }
     state["controls"] = controls;
+    state["layoutProblems"] = screen.problems;
     return state;
 }
 

@@ -302,7 +302,7 @@ def manager():
 
 def canvas():
     return node("Canvas", {"type": "Canvas", "referenceResolution": list(DESIGN),
-                           "matchWidthOrHeight": 0},
+                           "matchWidthOrHeight": 0, "expand": True},
                 children=[bar(), in_game(), menu(), win(), lose(), settings(), manager()])
 
 

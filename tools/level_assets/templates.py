@@ -31,7 +31,7 @@ def camera_rig():
                   {"type": "Camera", "orthographic": False, "fieldOfView": FIELD_OF_VIEW,
                    "nearClipPlane": 0.3, "farClipPlane": 150, "backgroundColor": "#CFE8F7"},
                   {"type": "CameraConstantWidth", "DefaultResolution": [720, 1280],
-                   "useUpdate": True},
+                   "useUpdate": True, "KeepDesignView": True},
                   {"type": "FixMobileDepth"},
                   tag="MainCamera", transform={"position": [0, 0, -10]})
     return node("Camera Rig",

@@ -60,11 +60,13 @@ bool GlScenePass::Init(bool gles, std::string& error) {
     return true;
 }
 
-void GlScenePass::Draw(const SceneDrawList& list, GlMeshCache& meshes, const LightSettings& light) {
+void GlScenePass::Draw(const SceneDrawList& list, GlMeshCache& meshes, const LightSettings& light,
+                       Vector2 origin) {
     if (!list.hasCamera || list.viewport.z <= 0 || list.viewport.w <= 0) {
         return;
     }
-    const auto x = static_cast<GLint>(list.viewport.x), y = static_cast<GLint>(list.viewport.y);
+    const auto x = static_cast<GLint>(list.viewport.x + origin.x);
+    const auto y = static_cast<GLint>(list.viewport.y + origin.y);
     const auto w = static_cast<GLsizei>(list.viewport.z), h = static_cast<GLsizei>(list.viewport.w);
     glViewport(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
