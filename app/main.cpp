@@ -7,6 +7,7 @@
 #include "app/AppOptions.h"
 #include "app/FrameStats.h"
 #include "app/GameRuntime.h"
+#include "app/StopSignals.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Validate.h"
 #include "engine/core/Log.h"
@@ -101,6 +102,7 @@ int Run(const AppOptions& options, bool windowed, FrameStats::Clock::time_point 
     if (!script) {
         return 2;
     }
+    InstallStopSignals();
     GameRuntime runtime(options, windowed, MakeAudioDevice(windowed));
     if (!runtime.ok()) {
         engine::Log::Error(runtime.error());
@@ -163,6 +165,10 @@ int Run(const AppOptions& options, bool windowed, FrameStats::Clock::time_point 
         stats.FrameShown();
         if (!engine.fatalError().empty()) {
             exitCode = 1;
+            break;
+        }
+        if (StopRequested()) {
+            engine::Log::Info("Stop signal received; saving and quitting");
             break;
         }
         if (ReachedLimit(options, engine) || (driver && driver->finished()) ||

@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(cmake g++ make pkg-config
   libsdl2-dev libepoxy-dev libbullet-dev nlohmann-json3-dev libsqlite3-dev libglm-dev
   libstb-dev libcli11-dev fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth libgl1-mesa-dri sqlite3 clang libclang-rt-14-dev valgrind python3)
+  xvfb xauth libgl1-mesa-dri sqlite3 clang clang-format libclang-rt-14-dev valgrind python3)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -40,6 +40,12 @@ void Engine::PerformSceneLoad() {
     sceneLoaded_.Raise(SceneInfo{entry.name, index});
 }
 
+void Engine::ReportFatalError(const std::string& error) {
+    if (fatalError_.empty()) {
+        fatalError_ = error;
+    }
+}
+
 void SceneManager::LoadScene(int buildIndex) {
     Engine::Current().RequestSceneLoad(buildIndex);
 }

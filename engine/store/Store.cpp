@@ -85,6 +85,39 @@ std::string Store::GetString(std::string_view key, std::string_view defaultValue
     }
 }
 
+StoredValue Store::Read(std::string_view key) const {
+    StoredValue value;
+    if (!db_) {
+        return value;
+    }
+    SqliteStatement& get = statements_->get;
+    StatementUse use(get);
+    get.Bind(1, key);
+    if (StepRead(get, key) != SQLITE_ROW) {
+        return value;
+    }
+    switch (get.ColumnType(0)) {
+        case SQLITE_INTEGER:
+            value.kind = StoredValue::Kind::Integer;
+            value.integer = get.ColumnInt(0);
+            break;
+        case SQLITE_FLOAT:
+            value.kind = StoredValue::Kind::Real;
+            value.real = get.ColumnReal(0);
+            break;
+        case SQLITE_BLOB:
+            value.kind = StoredValue::Kind::Blob;
+            value.bytes = std::string(get.ColumnBytes(0));
+            break;
+        default:
+            // NOT NULL in the table: anything else is text.
+            value.kind = StoredValue::Kind::Text;
+            value.bytes = std::string(get.ColumnText(0));
+            break;
+    }
+    return value;
+}
+
 bool Store::SetInt(std::string_view key, int value) {
     if (!db_) {
         return ReportWriteFailure("write", key, SQLITE_MISUSE);
@@ -124,6 +157,17 @@ bool Store::DeleteAll() {
     SqliteStatement& removeAll = statements_->removeAll;
     StatementUse use(removeAll);
     return FinishWrite(removeAll, "delete", "every key");
+}
+
+bool Store::CopyValue(std::string_view from, std::string_view to) {
+    if (!db_) {
+        return ReportWriteFailure("write", to, SQLITE_MISUSE);
+    }
+    SqliteStatement& copy = statements_->copy;
+    StatementUse use(copy);
+    copy.Bind(1, from);
+    copy.Bind(2, to);
+    return FinishWrite(copy, "write", to) && sqlite3_changes(db_) > 0;
 }
 
 bool Store::ApplyWrite(const StoreWrite& write) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/store/StoreBatch.h"
+#include "engine/store/StoredValue.h"
 
 struct sqlite3;
 
@@ -53,11 +54,17 @@ public:
     /// The text under `key`; an integer value reads back as its decimal text.
     std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
 
+    /// The value under `key` with its type as the file holds it.
+    StoredValue Read(std::string_view key) const;
+
     /// Writes return true once the value is committed; a failure is logged and returns false.
     bool SetInt(std::string_view key, int value);
     bool SetString(std::string_view key, std::string_view value);
     bool DeleteKey(std::string_view key);
     bool DeleteAll();
+    /// Copies the value under `from` to `to` as it is stored (same type, same bytes); false when
+    /// `from` is absent or the write fails.
+    bool CopyValue(std::string_view from, std::string_view to);
     /// Commits every write of `batch` in one transaction: all are kept or, on a failure (logged,
     /// false returned), none is.
     bool Commit(const StoreBatch& batch);

@@ -183,7 +183,11 @@ Json WindowState(CanvasGroupWindow* window) {
 }
 
 Json WinState() {
-    Json win = {{"stars", Json::array()}, {"rewardLabel", ""}, {"claimScale", 0.0f}};
+    Json win = {{"stars", Json::array()},
+                {"rewardLabel", ""},
+                {"bonus", 0},
+                {"bonusLabel", ""},
+                {"claimScale", 0.0f}};
     UIManager* ui = UIManager::instance.get();
     auto* screen = ui ? dynamic_cast<Velmora::UI::WinScreen*>(ui->winScreen.get()) : nullptr;
     if (!screen) {
@@ -195,6 +199,10 @@ Json WinState() {
     }
     if (screen->_reward.rewardLabel) {
         win["rewardLabel"] = screen->_reward.rewardLabel->text;
+    }
+    win["bonus"] = screen->Bonus();
+    if (screen->_reward.bonusLabel) {
+        win["bonusLabel"] = screen->_reward.bonusLabel->text;
     }
     if (screen->claimButton) {
         win["claimScale"] = screen->claimButton->transform().localScale().x;

@@ -24,15 +24,14 @@ bool WindowedHost::Open(Engine& engine, const WindowedHostOptions& options) {
     Close();
     // The glyph atlas needs no GL: it is baked while the window and its context come up, the
     // two slowest parts of a windowed start.
-    std::future<BakedAtlas> atlas =
-        std::async(std::launch::async, [font = options.renderer.font] {
-            const auto start = std::chrono::steady_clock::now();
-            BakedAtlas baked;
-            baked.atlas.Bake(font);
-            baked.seconds =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            return baked;
-        });
+    std::future<BakedAtlas> atlas = std::async(std::launch::async, [font = options.renderer.font] {
+        const auto start = std::chrono::steady_clock::now();
+        BakedAtlas baked;
+        baked.atlas.Bake(font);
+        baked.seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        return baked;
+    });
     if (!window_.Open(options.window)) {
         error_ = window_.lastError();
         return false;

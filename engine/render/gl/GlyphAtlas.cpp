@@ -75,8 +75,8 @@ public:
         constexpr float kEdge = 128.0f;
         const float distanceScale = kEdge / static_cast<float>(spread_);
         unsigned char* sdf = stbtt_GetGlyphSDF(
-            &info_, scale_, bitmap.glyph, spread_, static_cast<unsigned char>(kEdge),
-            distanceScale, &bitmap.width, &bitmap.height, &bitmap.xOffset, &bitmap.yOffset);
+            &info_, scale_, bitmap.glyph, spread_, static_cast<unsigned char>(kEdge), distanceScale,
+            &bitmap.width, &bitmap.height, &bitmap.xOffset, &bitmap.yOffset);
         if (sdf) {
             bitmap.pixels.assign(sdf, sdf + bitmap.width * bitmap.height);
             stbtt_FreeSDF(sdf, nullptr);
