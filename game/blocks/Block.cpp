@@ -119,6 +119,7 @@ void Block::HighlightCells(const engine::Vector3& pos) {
         marker->Highlight(true,
                           !cell || cell->Occupied ? HighlightType::Wrong : HighlightType::Right);
         marker->SetPosition(grid->GetCellPositionByGridPosition(target), CellSize);
+        marker->SetMarkedCell(target);
     }
 }
 

@@ -83,6 +83,24 @@ engine::Vector3 DragOffset() {
                                              : engine::Vector3{0, 0, 0};
 }
 
+/// The landing markers the dragged block shows: [row, column, "fits" | "misfit"].
+Json MarkersState() {
+    Json markers = Json::array();
+    auto* touch = engine::Engine::Current().FindComponent<TouchInput>();
+    Block* block = touch ? touch->ActiveBlock() : nullptr;
+    if (!block) {
+        return markers;
+    }
+    for (const auto& marker : block->HighlightBlocks()) {
+        if (!marker || !marker->Shown()) {
+            continue;
+        }
+        const GridPosition& p = marker->MarkedCell();
+        markers.push_back(Json::array({p.row, p.column, marker->ShowsWrong() ? "misfit" : "fits"}));
+    }
+    return markers;
+}
+
 Json GridScreen(Json& grid, const ScreenFitReport& report) {
     grid["screenRect"] = RectJson(report.grid);
     Json drops = Json::array();
@@ -97,6 +115,17 @@ Json GridScreen(Json& grid, const ScreenFitReport& report) {
         }
     }
     grid["dropPoints"] = drops;
+    Json cellRects = Json::array();
+    if (manager) {
+        const auto& cells = manager->GridCells();
+        for (std::size_t i = 0; i < cells.size() && i < report.cells.size(); ++i) {
+            const GridPosition p = cells[i].GridPosition();
+            const engine::Rect& r = report.cells[i];
+            cellRects.push_back(Json::array({p.row, p.column, r.x, r.y, r.width, r.height}));
+        }
+    }
+    grid["cellRects"] = cellRects;
+    grid["markers"] = MarkersState();
     return grid;
 }
 

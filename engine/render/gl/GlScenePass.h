@@ -43,6 +43,7 @@ private:
     void DrawSky(const SceneDrawList& list);
     void BeginMeshes(const SceneDrawList& list, const LightSettings& light);
     void DrawMesh(const MeshDraw& draw, const GlMesh& gpu);
+    void DrawOverlay(const SceneDrawList& list, GlMeshCache& meshes);
     void DrawTransparent(const SceneDrawList& list, GlMeshCache& meshes);
     void DrawParticles(const SceneDrawList& list);
     void EnsureParticleCapacity(std::size_t count);
