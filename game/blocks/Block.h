@@ -88,6 +88,8 @@ public:
     static constexpr float kScaleInSeconds = 0.75f;
     static constexpr float kPlaceMoveSeconds = 0.5f;
     static constexpr float kShrinkSeconds = 0.5f;
+    /// A refused drop's flight back to its button; the button returns when it lands.
+    static constexpr float kRefusedFlightSeconds = 0.25f;
 
 private:
     void UpdatePosition(float damping, float linear);
@@ -99,6 +101,9 @@ private:
     void FinishHoldRemoval();
     void DeleteBlock();
     void StopScaleTween();
+    void FlyBackToButton();
+    /// The centre of this block's button, in the world at the block's distance from the camera.
+    bool ButtonWorldPoint(engine::Vector3& point) const;
 
     bool positionSet = false;
     engine::Vector3 position{0, 0, 0};
@@ -107,6 +112,7 @@ private:
     bool placed_ = false;
     bool deleted_ = false;
     bool refused_ = false;
+    bool shown_ = false;  // its first frame has run
     /// The scale-in, the hold's shake or its shrink: one at a time.
     engine::TweenHandle scaleTween_;
 };
