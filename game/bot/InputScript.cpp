@@ -5,8 +5,12 @@
 
 namespace {
 
-const char* const kRoles[] = {"start",         "complete",       "claim", "restart",
-                              "settings-open", "settings-close", "sound", "vibration"};
+// Ten fingers on a hand pair; the platform's touch ids are small numbers too.
+constexpr int kMaxFinger = 9;
+
+const char* const kRoles[] = {"start", "complete",  "claim",         "restart",
+                              "undo",  "hint",      "settings-open", "settings-close",
+                              "sound", "vibration", "music",         "motion"};
 
 bool ReadFloat(std::istringstream& in, float& out) {
     std::string word;
@@ -57,6 +61,11 @@ std::string ParseLine(const std::string& verb, std::istringstream& in, ScriptCom
         if (!ReadFloat(in, c.x) || !ReadFloat(in, c.y)) {
             return verb + " needs screen pixels X Y";
         }
+    } else if (verb == "finger") {
+        c.type = T::Finger;
+        if (!ReadInt(in, c.a) || c.a < 0 || c.a > kMaxFinger) {
+            return "finger needs a finger index from 0 to " + std::to_string(kMaxFinger);
+        }
     } else if (verb == "up") {
         c.type = T::Up;
     } else if (verb == "down-button") {
@@ -72,8 +81,8 @@ std::string ParseLine(const std::string& verb, std::istringstream& in, ScriptCom
     } else if (verb == "tap") {
         c.type = T::Tap;
         if (!ReadWord(in, c.text) || !IsKnownTapRole(c.text)) {
-            return "tap needs a control: start, complete, claim, restart, settings-open, "
-                   "settings-close, sound, vibration or upgrade-N";
+            return "tap needs a control: start, complete, claim, restart, undo, hint, "
+                   "settings-open, settings-close, sound, vibration, music, motion or upgrade-N";
         }
     } else if (verb == "key") {
         c.type = T::Key;

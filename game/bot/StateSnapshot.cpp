@@ -2,10 +2,13 @@
 
 #include <fstream>
 
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
+#include "engine/input/FingerInput.h"
+#include "engine/platform/Haptics.h"
 #include "engine/store/Store.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -16,12 +19,16 @@
 #include "game/blocks/BlockPreset.h"
 #include "game/blocks/BlockUI.h"
 #include "game/blocks/TouchInput.h"
+#include "game/blocks/UndoStack.h"
 #include "game/bot/ControlRole.h"
 #include "game/bot/LevelReader.h"
 #include "game/bot/ScreenFit.h"
 #include "game/grid/GridManager.h"
 #include "game/state/StaticManager.h"
 #include "game/ui/CanvasGroupWindow.h"
+#include "game/ui/LevelHint.h"
+#include "game/ui/PlayProgress.h"
+#include "game/ui/SoundManager.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/WinScreen.h"
 
@@ -142,6 +149,12 @@ Json GridState() {
         }
     }
     grid["fill"] = manager->IsGridCompleted();
+    for (engine::Component* c : engine::Engine::Current().allComponents()) {
+        if (auto* label = dynamic_cast<GridFillLabel*>(c); label && label->Label) {
+            grid["fillLabel"] = label->Label->text;  // what the HUD shows of it
+            break;
+        }
+    }
     return grid;
 }
 
@@ -251,6 +264,27 @@ Json PlayerState() {
     }
 }
 
+// What is in force, which the settings switches only show.
+Json SettingsState() {
+    const SoundManager* sound = SoundManager::Instance.get();
+    return {{"sound", sound != nullptr && sound->enableSound},
+            {"vibration", StaticManager::vibrationEnabled}};
+}
+
+Json FingersState() {
+    Json fingers = Json::array();
+    if (const engine::FingerInput* input = engine::FingerInput::Current()) {
+        for (const engine::Finger* finger : input->fingers()) {
+            if (finger->IsActive) {
+                fingers.push_back({{"id", finger->index},
+                                   {"x", finger->ScreenPosition.x},
+                                   {"y", finger->ScreenPosition.y}});
+            }
+        }
+    }
+    return fingers;
+}
+
 }  // namespace
 
 Json CaptureState() {
@@ -282,7 +316,27 @@ Json CaptureState() {
         complete = {{"interactable", grid->CompleteButton->interactable},
                     {"scale", grid->CompleteButton->transform().localScale().x}};
     }
+    complete["stars"] = CompleteStars::StarsNow();
     state["completeButton"] = complete;
+    state["undo"] = {{"available", UndoStack::Instance && UndoStack::Instance->CanUndo()}};
+    if (LevelHint* hint = LevelHint::Instance.get()) {
+        if (const std::optional<Hint>& shown = hint->Shown()) {
+            Json cells = Json::array();
+            for (const GridPosition& p : shown->cells) {
+                cells.push_back(Position(p, false));
+            }
+            state["hint"] = {{"kind", shown->kind == Hint::Kind::Place ? "place" : "remove"},
+                             {"blockId", shown->blockId},
+                             {"start", Position(shown->start, false)},
+                             {"cells", cells}};
+        }
+        state["hintButton"] = {{"interactable", hint->CanHint()},
+                               {"price", LevelHint::Price()},
+                               {"searching", hint->Searching()}};
+        if (hint->MessageLabel) {
+            state["message"] = hint->MessageLabel->text;
+        }
+    }
     UIManager* ui = UIManager::instance.get();
     state["windows"] = {{"menu", WindowState(ui ? ui->menuGroup.get() : nullptr)},
                         {"inGame", WindowState(ui ? ui->inGameGroup.get() : nullptr)},
@@ -301,6 +355,11 @@ Json CaptureState() {
     }
     state["controls"] = controls;
     state["layoutProblems"] = screen.problems;
+    state["settings"] = SettingsState();
+    const engine::AudioMixer* mixer = engine::AudioMixer::Current();
+    state["audio"] = {{"played", mixer ? mixer->playCount() : 0}};
+    state["haptics"] = {{"played", engine::Haptics::Current().played()}};
+    state["fingers"] = FingersState();
     return state;
 }
 

@@ -20,6 +20,8 @@ void SoundManager::Start() {
     }
     tapSource = gameObject().AddComponent<engine::AudioSource>();
     otherSource = gameObject().AddComponent<engine::AudioSource>();
+    // The stored switch holds from the first sound on, not only once the panel is used.
+    enableSound = Settings::StoredSwitch(Settings::kAudioOnKey, enableSound);
 }
 
 void SoundManager::OnEnable() {

@@ -89,6 +89,10 @@ void WinScreen::Reveal() {
         if (bonus_ > 0) {
             StaticManager::AddMoney(bonus_);
         }
+        // Saved at once, as the claim saves it: coins shown on this window are coins kept,
+        // also when the game is closed before the claim.
+        StaticManager::levelWon = true;
+        StaticManager::SavePlayerData();
     }
     StaticManager::SuccessVibrate();
     if (claimButton) {
