@@ -56,6 +56,9 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& o) {
             return ParseWindowSize(text) ? std::string() : "expected WxH, such as 1280x720";
         });
     app.add_flag("--fullscreen", o.fullscreen, "open the window full screen (desktop size)");
+    app.add_option("--screenshot-width", o.screenshotWidth,
+                   "shrink the --screenshot picture to N pixels across (aspect kept)")
+        ->check(CLI::PositiveNumber);
     try {
         app.parse(argc, argv);
         if (!window.empty()) {

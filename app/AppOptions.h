@@ -23,6 +23,7 @@ struct AppOptions {
     /// --window WxH: the window's size; in a headless run the screen the game lays out for.
     std::optional<std::pair<int, int>> window;
     bool fullscreen = false;
+    int screenshotWidth = 0;  // --screenshot-width: shrink the screenshot to this width
 };
 
 /// "720x1280" as a width and a height, each 1..16384; nothing when the text is not that.

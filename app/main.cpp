@@ -211,7 +211,8 @@ int Run(const AppOptions& options, bool windowed, FrameStats::Clock::time_point 
     }
     double gameSeconds = engine.clock().time;
 #if CELLMATES_HAS_WINDOW
-    if (windowed && options.screenshot && !host.SaveScreenshot(*options.screenshot)) {
+    if (windowed && options.screenshot &&
+        !host.SaveScreenshot(*options.screenshot, options.screenshotWidth)) {
         engine::Log::Error("The screenshot cannot be written to " + *options.screenshot);
         exitCode = exitCode ? exitCode : 1;
     }

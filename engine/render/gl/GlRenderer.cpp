@@ -72,8 +72,8 @@ void GlRenderer::DrawFrame(const SceneDrawList& scene, const UiDrawList& ui, int
     sprites_.EndFrame();
 }
 
-bool GlRenderer::SaveScreenshot(const std::string& path) const {
-    return WritePng(path, ReadLastFrame());
+bool GlRenderer::SaveScreenshot(const std::string& path, int maxWidth) const {
+    return WritePng(path, ShrinkFrame(ReadLastFrame(), maxWidth));
 }
 
 }  // namespace engine

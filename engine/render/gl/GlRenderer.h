@@ -56,7 +56,8 @@ public:
     /// The last frame drawn, rows from the bottom up; empty before the first frame.
     FramePixels ReadLastFrame() const { return target_.Read(); }
     /// Writes the last frame as PNG; false when there is none or the file cannot be written.
-    bool SaveScreenshot(const std::string& path) const;
+    /// `maxWidth` > 0 shrinks a wider frame to that width first (aspect kept).
+    bool SaveScreenshot(const std::string& path, int maxWidth = 0) const;
 
     LightSettings& light() { return light_; }
     const GlyphAtlas& glyphAtlas() const { return atlas_; }
