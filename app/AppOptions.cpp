@@ -1,6 +1,7 @@
 #include "app/AppOptions.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -29,6 +30,28 @@ const CLI::Validator kPositiveFinite(
 
 }  // namespace
 
+std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text) {
+    const std::size_t x = text.find_first_of("xX");
+    if (x == std::string::npos) {
+        return std::nullopt;
+    }
+    auto number = [](const char* first, const char* last) -> std::optional<int> {
+        int value = 0;
+        auto [end, error] = std::from_chars(first, last, value);
+        if (error != std::errc{} || end != last || first == last || value < 1 || value > 16384) {
+            return std::nullopt;
+        }
+        return value;
+    };
+    const char* begin = text.data();
+    std::optional<int> width = number(begin, begin + x);
+    std::optional<int> height = number(begin + x + 1, begin + text.size());
+    if (!width || !height) {
+        return std::nullopt;
+    }
+    return std::pair{*width, *height};
+}
+
 std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& o) {
     CLI::App app{"Cellmates: drag the blocks into the grid until it is full."};
     app.add_flag("--headless", o.headless, "no window, GL or audio device; the same frame loop");
@@ -52,8 +75,21 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& o) {
     app.add_option("--stats-every", o.statsEvery,
                    "with --autoplay, print the memory in use after every N levels")
         ->check(CLI::PositiveNumber);
+    std::string window;
+    app.add_option("--window", window,
+                   "window size WxH in pixels (default 720x1280); headless runs lay out for it")
+        ->check([](const std::string& text) {
+            return ParseWindowSize(text) ? std::string() : "expected WxH, such as 1280x720";
+        });
+    app.add_flag("--fullscreen", o.fullscreen, "open the window full screen (desktop size)");
+    app.add_option("--screenshot-width", o.screenshotWidth,
+                   "shrink the --screenshot picture to N pixels across (aspect kept)")
+        ->check(CLI::PositiveNumber);
     try {
         app.parse(argc, argv);
+        if (!window.empty()) {
+            o.window = ParseWindowSize(window);
+        }
     } catch (const CLI::ParseError& error) {
         // Any refused command line is a usage error, status 2; --help is not an error.
         const int status = app.exit(error);

@@ -5,10 +5,12 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DataFolderLock.h"
 #include "engine/store/Store.h"
 #include "game/state/StaticManager.h"
+#include "game/ui/ScreenShape.h"
 
 GameRuntime::GameRuntime(const AppOptions& options, bool windowed,
                          std::unique_ptr<engine::AudioDevice> audioDevice)
@@ -17,6 +19,11 @@ GameRuntime::GameRuntime(const AppOptions& options, bool windowed,
         return;
     }
     OpenStore();
+    engine::Screen::SetAspectRange(screen_shape::kNarrowestAspect, screen_shape::kWidestAspect);
+    if (options_.window) {
+        // A headless run lays out for this size; a window replaces it with its own once open.
+        engine::Screen::SetSize(options_.window->first, options_.window->second);
+    }
     if (options_.assetsDir) {
         engine::Assets::SetRoot(*options_.assetsDir);
     }

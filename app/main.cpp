@@ -144,6 +144,13 @@ int Run(const AppOptions& options, bool windowed, FrameStats::Clock::time_point 
     engine::WindowedHost host;
     if (windowed) {
         engine::WindowedHostOptions hostOptions;
+        if (options.window) {
+            hostOptions.window.width = options.window->first;
+            hostOptions.window.height = options.window->second;
+            hostOptions.window.exactSize = true;
+        }
+        hostOptions.window.fullscreen = options.fullscreen;
+        hostOptions.keepLastFrame = options.screenshot.has_value();
         if (!host.Open(engine, hostOptions)) {
             std::cerr << "The window cannot be opened: " << host.error()
                       << "\nRun with --headless to play without a window.\n";
@@ -214,7 +221,8 @@ int Run(const AppOptions& options, bool windowed, FrameStats::Clock::time_point 
     }
     double gameSeconds = engine.clock().time;
 #if CELLMATES_HAS_WINDOW
-    if (windowed && options.screenshot && !host.SaveScreenshot(*options.screenshot)) {
+    if (windowed && options.screenshot &&
+        !host.SaveScreenshot(*options.screenshot, options.screenshotWidth)) {
         engine::Log::Error("The screenshot cannot be written to " + *options.screenshot);
         exitCode = exitCode ? exitCode : 1;
     }

@@ -16,7 +16,8 @@ enum class RawEventType { FingerDown, FingerMove, FingerUp, KeyDown, KeyUp };
 struct RawEvent {
     RawEventType type;
     int finger = 0;          // finger id (the mouse is finger 0)
-    Vector2 position{0, 0};  // screen pixels, origin bottom left
+    Vector2 position{0, 0};  // pixels, origin bottom left: of the window when queued, of the
+                             // game's view once latched (see Screen)
     std::string key;         // key name for key events: "W", "E", "Escape", ...
 };
 
@@ -58,10 +59,8 @@ public:
     /// The events of the current frame, in arrival order.
     const std::vector<RawEvent>& frameEvents() const { return frame_; }
 
-    void Input() override {
-        frame_.clear();
-        frame_.swap(queue_);
-    }
+    /// Latches the queue; finger positions move from window pixels into the game's view.
+    void Input() override;
 
 private:
     std::vector<RawEvent> queue_;

@@ -48,6 +48,11 @@ float Canvas::scaleFactor() const {
         Canvas* root = rt ? rt->rootCanvas() : nullptr;
         return root ? root->scaleFactor() : 1.0f;
     }
+    if (expand) {
+        const Vector2 screen = ScreenSize();
+        return std::min(ScaleFor(screen, referenceResolution, 0.0f),
+                        ScaleFor(screen, referenceResolution, 1.0f));
+    }
     return ScaleFor(ScreenSize(), referenceResolution, matchWidthOrHeight);
 }
 
@@ -60,7 +65,7 @@ Vector2 Canvas::size() const {
 }
 
 Canvas::Fit Canvas::CurrentFit() const {
-    return {ScreenSize(), referenceResolution, matchWidthOrHeight};
+    return {ScreenSize(), referenceResolution, matchWidthOrHeight, expand};
 }
 
 void Canvas::Refresh() {

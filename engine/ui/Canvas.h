@@ -20,6 +20,9 @@ public:
     Vector2 referenceResolution{720.0f, 1280.0f};
     /// 0 keeps the reference width on screen, 1 the reference height.
     float matchWidthOrHeight = 0.0f;
+    /// Keeps the whole reference resolution on screen instead: the canvas takes the smaller of
+    /// the two scales, so it is the reference size grown in one direction only.
+    bool expand = false;
     int sortOrder = 0;
 
     /// Screen pixels per canvas pixel for a screen of this size.
@@ -50,6 +53,7 @@ private:
     struct Fit {
         Vector2 screen{-1, -1}, reference{0, 0};
         float match = -1;
+        bool expand = false;
         bool operator==(const Fit&) const = default;
     };
     Fit CurrentFit() const;

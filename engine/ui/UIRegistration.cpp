@@ -58,6 +58,7 @@ void RegisterPlacement(Registry& r) {
     r.Component<Canvas>("Canvas")
         .Field("referenceResolution", &Canvas::referenceResolution)
         .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .Field("expand", &Canvas::expand)
         .Field("sortOrder", &Canvas::sortOrder);
     r.Component<CanvasGroup>("CanvasGroup")
         .Field("alpha", &CanvasGroup::alpha)

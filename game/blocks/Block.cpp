@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/ScreenDepth.h"
+#include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "game/blocks/BlockUI.h"
@@ -38,6 +39,7 @@ void Block::Awake() {
 }
 
 void Block::Start() {
+    shown_ = true;
     if (setPositionOnStart) {
         position = transform().position();
     }
@@ -124,6 +126,7 @@ void Block::HighlightCells(const engine::Vector3& pos) {
         marker->Highlight(true,
                           !cell || cell->Occupied ? HighlightType::Wrong : HighlightType::Right);
         marker->SetPosition(grid->GetCellPositionByGridPosition(target), CellSize);
+        marker->SetMarkedCell(target);
     }
 }
 
@@ -166,8 +169,41 @@ void Block::SetToGrid(const engine::Vector3& pos) {
         OnDropRefused.Raise(*this);
         PlayBlockBack();
         StaticManager::LightVibrate();
-        DeleteBlock();
+        if (shown_) {
+            FlyBackToButton();
+        } else {
+            DeleteBlock();  // refused before it was ever drawn: nothing to show going back
+        }
     }
+}
+
+bool Block::ButtonWorldPoint(engine::Vector3& point) const {
+    BlockUI* bar = BlockUI::Instance.get();
+    BlockButton* button = bar ? bar->GetButtonById(ID) : nullptr;
+    auto* rect = button ? button->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+    engine::Camera* camera = engine::Camera::main();
+    if (!rect || !camera) {
+        return false;
+    }
+    // At the block's own distance from the camera, so it flies across the screen, not into it.
+    const float depth = camera->WorldToScreenPoint(transform().position()).z;
+    const engine::Vector2 screen = rect->screenRect().center();
+    point = camera->ScreenToWorldPoint({screen.x, screen.y, depth});
+    return true;
+}
+
+void Block::FlyBackToButton() {
+    // The refused block goes back where it came from, shrinking on the way, and its button comes
+    // back as it lands: the player sees the drop undone rather than the block vanishing.
+    destination.Reset();
+    positionSet = false;
+    engine::Vector3 target = transform().position();
+    if (ButtonWorldPoint(target)) {
+        engine::TweenMove(transform(), target, kRefusedFlightSeconds);
+    }
+    StopScaleTween();
+    scaleTween_ = engine::TweenScale(transform(), {0, 0, 0}, kRefusedFlightSeconds);
+    scaleTween_->OnComplete([this] { DeleteBlock(); });
 }
 
 void Block::DeleteBlock() {

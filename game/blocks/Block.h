@@ -97,6 +97,8 @@ public:
     static constexpr float kPlaceMoveSeconds = 0.5f;
     static constexpr float kShrinkSeconds = 0.5f;
     static constexpr float kTakeBackSeconds = 0.35f;
+    /// A refused drop's flight back to its button; the button returns when it lands.
+    static constexpr float kRefusedFlightSeconds = 0.25f;
 
 private:
     void UpdatePosition(float damping, float linear);
@@ -109,6 +111,9 @@ private:
     void DeleteBlock();
     engine::Vector3 ButtonPoint() const;
     void StopScaleTween();
+    void FlyBackToButton();
+    /// The centre of this block's button, in the world at the block's distance from the camera.
+    bool ButtonWorldPoint(engine::Vector3& point) const;
 
     bool positionSet = false;
     engine::Vector3 position{0, 0, 0};
@@ -118,6 +123,7 @@ private:
     bool deleted_ = false;
     bool takenBack_ = false;
     bool refused_ = false;
+    bool shown_ = false;  // its first frame has run
     /// The scale-in, the hold's shake or its shrink: one at a time.
     engine::TweenHandle scaleTween_;
 };

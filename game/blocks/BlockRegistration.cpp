@@ -40,7 +40,9 @@ void RegisterMarkerAndCharacter(engine::Registry& r) {
     r.Component<HighlightBlock>("HighlightBlock")
         .Field("MeshRenderer", &HighlightBlock::MeshRenderer)
         .Field("HighlightColor", &HighlightBlock::HighlightColor)
-        .Field("WrongHighlightColor", &HighlightBlock::WrongHighlightColor);
+        .Field("WrongHighlightColor", &HighlightBlock::WrongHighlightColor)
+        .Field("RightMesh", &HighlightBlock::RightMesh)
+        .Field("WrongMesh", &HighlightBlock::WrongMesh);
     r.Component<RagdollController>("RagdollController")
         .Field("ragdoll", &RagdollController::ragdoll)
         .Field("animatedModel", &RagdollController::animatedModel)

@@ -16,6 +16,8 @@ void HighlightBlock::Awake() {
         // The marker's own copy of its material is made with the block, not on the first frame
         // of the drag that recolours it: dragging allocates nothing.
         renderer->material();
+        rightMesh_ = RightMesh.empty() ? renderer->mesh : engine::Mesh::Named(RightMesh);
+        wrongMesh_ = WrongMesh.empty() ? renderer->mesh : engine::Mesh::Named(WrongMesh);
     }
 }
 
@@ -31,7 +33,16 @@ void HighlightBlock::Highlight(bool on, HighlightType type) {
     }
     renderer->SetEnabled(on);
     if (on) {
-        renderer->material().SetColor(type == HighlightType::Wrong ? WrongHighlightColor
-                                                                   : HighlightColor);
+        const bool wrong = type == HighlightType::Wrong;
+        wrong_ = wrong;
+        renderer->material().SetColor(wrong ? WrongHighlightColor : HighlightColor);
+        if (const auto& mesh = wrong ? wrongMesh_ : rightMesh_) {
+            renderer->mesh = mesh;
+        }
     }
+}
+
+bool HighlightBlock::Shown() const {
+    const engine::MeshRenderer* renderer = MeshRenderer.get();
+    return renderer && renderer->enabled();
 }

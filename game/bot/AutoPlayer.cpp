@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
 #include "engine/input/RawInput.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
@@ -10,6 +11,7 @@
 #include "game/blocks/TouchInput.h"
 #include "game/bot/ControlRole.h"
 #include "game/bot/LevelReader.h"
+#include "game/bot/ScreenFit.h"
 #include "game/grid/GridManager.h"
 #include "game/state/StaticManager.h"
 
@@ -22,22 +24,6 @@ constexpr int kRestFrames = 4;
 // Wait after a drop for the block's move into its cell (0.5 s at 120 frames a second).
 constexpr int kSettleFrames = 62;
 constexpr int kMaxRetries = 3;
-
-std::optional<engine::Vector2> ScreenPointOverCell(const GridPosition& start,
-                                                   const engine::Vector3& offset) {
-    GridManager* grid = GridManager::Instance.get();
-    engine::Camera* camera = engine::Camera::main();
-    if (!grid || !camera) {
-        return std::nullopt;
-    }
-    // Touch input turns the finger into a point on its plane; the block adds its offset to
-    // that point and looks for the closest cell. So aim the finger at cell centre - offset.
-    engine::Vector3 centre = grid->GetCellPositionByGridPosition(start);
-    engine::Vector3 aim = centre - offset;
-    aim.y = centre.y;
-    engine::Vector3 screen = camera->WorldToScreenPoint(aim);
-    return engine::Vector2(screen.x, screen.y);
-}
 
 std::optional<engine::Vector2> ButtonCentre(int blockId) {
     BlockUI* bar = BlockUI::Instance.get();
@@ -55,7 +41,7 @@ std::optional<engine::Vector2> ButtonCentre(int blockId) {
     if (!rect) {
         return std::nullopt;
     }
-    return rect->screenRect().center();
+    return engine::Screen::ViewToWindow(rect->screenRect().center());
 }
 
 }  // namespace
@@ -124,7 +110,7 @@ void AutoPlayer::ReportLevel() {
 void AutoPlayer::QueueTap(const std::string& role) {
     actions_.push_back({[this, role] {
                             if (ControlRole* c = ControlRole::Find(role)) {
-                                finger_ = c->ScreenCentre();
+                                finger_ = engine::Screen::ViewToWindow(c->ScreenCentre());
                                 input_.FingerDown(0, finger_);
                             }
                         },
@@ -189,8 +175,7 @@ void AutoPlayer::QueueDrop(int blockId, const GridPosition& start, const engine:
     auto glideFrom = std::make_shared<engine::Vector2>(*from);
     for (int i = 1; i <= kGlideFrames; ++i) {
         actions_.push_back({[this, glideFrom, start, offset, i] {
-                                std::optional<engine::Vector2> to =
-                                    ScreenPointOverCell(start, offset);
+                                std::optional<engine::Vector2> to = DropPoint(start, offset);
                                 if (!to) {
                                     return;
                                 }

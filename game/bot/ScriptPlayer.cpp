@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/input/RawInput.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
@@ -72,7 +73,7 @@ engine::Vector2 ScriptPlayer::CellScreenPoint(int row, int column, bool withBloc
         }
     }
     engine::Vector3 screen = camera->WorldToScreenPoint(aim);
-    return {screen.x, screen.y};
+    return engine::Screen::ViewToWindow({screen.x, screen.y});
 }
 
 void ScriptPlayer::Run(const ScriptCommand& c) {
@@ -105,7 +106,7 @@ void ScriptPlayer::Run(const ScriptCommand& c) {
                                      ": no block button " + std::to_string(c.a));
                 break;
             }
-            at = rect->screenRect().center();
+            at = engine::Screen::ViewToWindow(rect->screenRect().center());
             input_.FingerDown(finger_, at);
             break;
         }
@@ -124,7 +125,7 @@ void ScriptPlayer::Run(const ScriptCommand& c) {
                                      c.text + "' in this scene");
                 break;
             }
-            tapAt_ = control->ScreenCentre();
+            tapAt_ = engine::Screen::ViewToWindow(control->ScreenCentre());
             input_.FingerDown(kTapFinger, tapAt_);
             liftTapNext_ = true;
             break;

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
 #include "engine/input/FingerInput.h"
 #include "engine/platform/Haptics.h"
 #include "engine/store/Store.h"
@@ -17,9 +18,11 @@
 #include "game/blocks/BlockButton.h"
 #include "game/blocks/BlockPreset.h"
 #include "game/blocks/BlockUI.h"
+#include "game/blocks/TouchInput.h"
 #include "game/blocks/UndoStack.h"
 #include "game/bot/ControlRole.h"
 #include "game/bot/LevelReader.h"
+#include "game/bot/ScreenFit.h"
 #include "game/grid/GridManager.h"
 #include "game/state/StaticManager.h"
 #include "game/ui/CanvasGroupWindow.h"
@@ -53,6 +56,84 @@ Json Position(const GridPosition& p, bool withTier) {
         j.push_back(p.tier);
     }
     return j;
+}
+
+Json RectJson(const engine::Rect& r) {
+    return Json::array({r.x, r.y, r.width, r.height});
+}
+
+/// The placement of a named item of the screen report; null when the report has none.
+const ScreenItem* FindItem(const ScreenFitReport& report, const std::string& name) {
+    const ScreenItem* found = nullptr;
+    for (const ScreenItem& item : report.items) {
+        if (item.name == name && (!found || item.visible)) {
+            found = &item;
+        }
+    }
+    return found;
+}
+
+void AddPlacement(Json& j, const ScreenItem* item) {
+    j["rect"] = item ? RectJson(item->rect) : Json::array({0.0f, 0.0f, 0.0f, 0.0f});
+    j["inside"] = item ? item->inside : false;
+}
+
+/// The offset of the block being dragged, else of the level's first block.
+engine::Vector3 DragOffset() {
+    if (auto* touch = engine::Engine::Current().FindComponent<TouchInput>()) {
+        if (Block* block = touch->ActiveBlock()) {
+            return block->offset;
+        }
+    }
+    std::optional<LevelPuzzle> puzzle = ReadOpenLevel();
+    return puzzle && !puzzle->blocks.empty() ? puzzle->blocks.front().offset
+                                             : engine::Vector3{0, 0, 0};
+}
+
+/// The landing markers the dragged block shows: [row, column, "fits" | "misfit"].
+Json MarkersState() {
+    Json markers = Json::array();
+    auto* touch = engine::Engine::Current().FindComponent<TouchInput>();
+    Block* block = touch ? touch->ActiveBlock() : nullptr;
+    if (!block) {
+        return markers;
+    }
+    for (const auto& marker : block->HighlightBlocks()) {
+        if (!marker || !marker->Shown()) {
+            continue;
+        }
+        const GridPosition& p = marker->MarkedCell();
+        markers.push_back(Json::array({p.row, p.column, marker->ShowsWrong() ? "misfit" : "fits"}));
+    }
+    return markers;
+}
+
+Json GridScreen(Json& grid, const ScreenFitReport& report) {
+    grid["screenRect"] = RectJson(report.grid);
+    Json drops = Json::array();
+    GridManager* manager = GridManager::Instance.get();
+    if (manager) {
+        const engine::Vector3 offset = DragOffset();
+        for (const Cell& cell : manager->GridCells()) {
+            const GridPosition p = cell.GridPosition();
+            if (std::optional<engine::Vector2> at = DropPoint(p, offset)) {
+                drops.push_back(Json::array({p.row, p.column, at->x, at->y}));
+            }
+        }
+    }
+    grid["dropPoints"] = drops;
+    Json cellRects = Json::array();
+    if (manager) {
+        const auto& cells = manager->GridCells();
+        for (std::size_t i = 0; i < cells.size() && i < report.cells.size(); ++i) {
+            const GridPosition p = cells[i].GridPosition();
+            const engine::Rect& r = report.cells[i];
+            cellRects.push_back(Json::array({p.row, p.column, r.x, r.y, r.width, r.height}));
+        }
+    }
+    grid["cellRects"] = cellRects;
+    grid["markers"] = MarkersState();
+    return grid;
 }
 
 Json GridState() {
@@ -96,16 +177,18 @@ Json PresetsState() {
     return presets;
 }
 
-Json ButtonsState() {
+Json ButtonsState(const ScreenFitReport& report) {
     Json buttons = Json::array();
     if (BlockUI* bar = BlockUI::Instance.get()) {
         for (const auto& button : bar->Buttons()) {
             if (!button) {
                 continue;
             }
-            buttons.push_back({{"id", button->ID()},
-                               {"active", button->gameObject().activeInHierarchy()},
-                               {"scale", button->transform().localScale().x}});
+            Json j = {{"id", button->ID()},
+                      {"active", button->gameObject().activeInHierarchy()},
+                      {"scale", button->transform().localScale().x}};
+            AddPlacement(j, FindItem(report, "button " + std::to_string(button->ID())));
+            buttons.push_back(j);
         }
     }
     return buttons;
@@ -219,9 +302,14 @@ Json CaptureState() {
     state["debugMode"] = manager ? manager->debugMode : false;
     state["money"] = manager ? manager->playerData.money : 0;
     state["player"] = PlayerState();
+    const ScreenFitReport screen = MeasureScreenFit();
+    state["window"] = {{"width", engine::Screen::windowWidth()},
+                       {"height", engine::Screen::windowHeight()}};
+    state["view"] = RectJson(screen.view);
     state["grid"] = GridState();
+    GridScreen(state["grid"], screen);
     state["presets"] = PresetsState();
-    state["buttons"] = ButtonsState();
+    state["buttons"] = ButtonsState(screen);
     state["blocks"] = BlocksState();
     Json complete = {{"interactable", false}, {"scale", 0.0f}};
     if (GridManager* grid = GridManager::Instance.get(); grid && grid->CompleteButton) {
@@ -260,11 +348,13 @@ Json CaptureState() {
         if (controls.contains(control->role) && !control->Visible()) {
             continue;  // two of a role (the claims): the one on screen wins
         }
-        engine::Vector2 centre = control->ScreenCentre();
+        engine::Vector2 centre = engine::Screen::ViewToWindow(control->ScreenCentre());
         controls[control->role] = {
             {"x", centre.x}, {"y", centre.y}, {"visible", control->Visible()}};
+        AddPlacement(controls[control->role], FindItem(screen, control->role));
     }
     state["controls"] = controls;
+    state["layoutProblems"] = screen.problems;
     state["settings"] = SettingsState();
     const engine::AudioMixer* mixer = engine::AudioMixer::Current();
     state["audio"] = {{"played", mixer ? mixer->playCount() : 0}};

@@ -42,6 +42,9 @@ void CameraConstantWidth::Refit(float widthOrHeight) {
         return;
     }
     const float aspect = camera->aspect();
+    if (KeepDesignView && aspect > targetAspect) {
+        widthOrHeight = 1.0f;
+    }
     if (camera->orthographic) {
         const float constantWidthSize = initialSize * (targetAspect / aspect);
         camera->orthographicSize =

@@ -15,6 +15,9 @@ public:
     /// Blend of the per-frame refit: 0 keeps the design width, 1 keeps the authored height.
     float WidthOrHeight = 0;
     bool useUpdate = false;
+    /// On a screen wider than the design the authored height is kept instead of the width, so
+    /// the design's whole view stays on screen at every shape (the sides show more).
+    bool KeepDesignView = false;
 
     void Start() override;
     void Update() override;

@@ -88,7 +88,8 @@ void RegisterCameraTypes(engine::Registry& r) {
     r.Component<CameraConstantWidth>("CameraConstantWidth")
         .Field("DefaultResolution", &CameraConstantWidth::DefaultResolution)
         .Field("WidthOrHeight", &CameraConstantWidth::WidthOrHeight)
-        .Field("useUpdate", &CameraConstantWidth::useUpdate);
+        .Field("useUpdate", &CameraConstantWidth::useUpdate)
+        .Field("KeepDesignView", &CameraConstantWidth::KeepDesignView);
     r.Component<Velmora::Utils::FixMobileDepth>("FixMobileDepth");
 
     using Velmora::Level::ColorScheme;

@@ -34,6 +34,7 @@ void BlockBody::Awake() {
     glass->name = gameObject().name + " glass";
     glass->SetColor("_Color", GlassColor);
     glass->SetColor("_HColor", RimColor);
+    glass_ = glass;
     for (const Cell& cell : block->BlockCells) {
         const engine::Vector3 local = CellOffset(cell.GridPosition());
         AddCell(local, glass);
@@ -52,8 +53,31 @@ void BlockBody::Awake() {
     ApplyLift();
 }
 
+void BlockBody::FadeOverGrid(const Block& block) {
+    bool overGrid = false;
+    if (!block.Placed()) {
+        for (const auto& marker : block.HighlightBlocks()) {
+            overGrid = overGrid || (marker && marker->Shown());
+        }
+    }
+    const float target = overGrid ? OverGridFade : 1.0f;
+    if (!glass_ || target == fade_) {
+        return;
+    }
+    // A quick blend, so the glass does not flicker when the finger crosses the grid's edge.
+    constexpr float kFadeRate = 14.0f;
+    fade_ += (target - fade_) * (1.0f - std::exp(-kFadeRate * engine::Time::deltaTime()));
+    if (std::fabs(target - fade_) < 0.01f) {
+        fade_ = target;
+    }
+    glass_->SetColor("_Color", {GlassColor.r, GlassColor.g, GlassColor.b, GlassColor.a * fade_});
+}
+
 void BlockBody::Update() {
     const Block* block = gameObject().GetComponent<Block>();
+    if (block) {
+        FadeOverGrid(*block);
+    }
     if (settled_ || !block || !block->Placed()) {
         return;
     }

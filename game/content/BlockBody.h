@@ -16,6 +16,8 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Material.h"
 
+class Block;
+
 class BlockBody : public engine::Component {
 public:
     /// Where the glass cells go: the block's visible body, hidden when it bursts.
@@ -32,6 +34,9 @@ public:
     float DragLift = 0.6f;
     /// Rate per second at which they settle once the block is dropped.
     float SettleRate = 18.0f;
+    /// The glass's opacity, as a fraction of its own, while the dragged block is over the grid:
+    /// faded, it keeps the landing markers and the cells round them in sight.
+    float OverGridFade = 0.45f;
 
     static constexpr const char* kCellMesh = "glass_cell";
 
@@ -42,10 +47,13 @@ public:
 
 private:
     void ApplyLift();
+    void FadeOverGrid(const Block& block);
 
     void AddCell(const engine::Vector3& local, const std::shared_ptr<engine::Material>& glass);
     void AddBurst(const engine::Vector3& local);
 
+    std::shared_ptr<engine::Material> glass_;
+    float fade_ = 1.0f;
     float lift_ = 0.0f;
     bool settled_ = false;
     engine::Vector3 bodyRest_{0, 0, 0};

@@ -1,5 +1,6 @@
 #include "game/content/GameMeshes.h"
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -129,11 +130,76 @@ engine::Mesh Coin() {
     return b.Take();
 }
 
+// The landing markers: flat on the grid plane, ten units across like the plane they replace.
+// A dark edge, a ring and a see-through fill in the marker's own colour, and a glyph (a tick
+// where the cell fits, a cross where it does not) with a dark edge of its own, so the two read
+// apart by shape even in greyscale and show on light and dark ground alike. Triangles are drawn
+// in the order they are made, so each layer is made after what it covers.
+const engine::Color kMarkerEdge{0.06f, 0.08f, 0.13f, 0.9f};
+const engine::Color kMarkerFill{1, 1, 1, 0.32f};
+
+void MarkerSquare(MeshBuilder& b, float half, const engine::Color& color) {
+    b.Face({{-half, 0, -half}, {-half, 0, half}, {half, 0, half}, {half, 0, -half}}, {0, -1, 0},
+           color);
+}
+
+void MarkerRing(MeshBuilder& b, float outer, float inner, const engine::Color& color) {
+    const float mid = (outer + inner) * 0.5f, half = (outer - inner) * 0.5f;
+    for (auto [cx, cz, hx, hz] :
+         {std::array{0.0f, mid, outer, half}, std::array{0.0f, -mid, outer, half},
+          std::array{mid, 0.0f, half, inner}, std::array{-mid, 0.0f, half, inner}}) {
+        b.Face({{cx - hx, 0, cz - hz},
+                {cx - hx, 0, cz + hz},
+                {cx + hx, 0, cz + hz},
+                {cx + hx, 0, cz - hz}},
+               {cx, -1, cz}, color);
+    }
+}
+
+// A stroke from `a` to `b` (x, z) of the given width, its ends squared off past the points.
+void MarkerStroke(MeshBuilder& b, engine::Vector2 from, engine::Vector2 to, float width,
+                  const engine::Color& color) {
+    const engine::Vector2 along = glm::normalize(to - from) * (width * 0.5f);
+    const engine::Vector2 side{-along.y, along.x};
+    const engine::Vector2 p = from - along, q = to + along;
+    b.Face({{p.x - side.x, 0, p.y - side.y},
+            {p.x + side.x, 0, p.y + side.y},
+            {q.x + side.x, 0, q.y + side.y},
+            {q.x - side.x, 0, q.y - side.y}},
+           {(p.x + q.x) * 0.5f, -1, (p.y + q.y) * 0.5f}, color);
+}
+
+engine::Mesh Marker(const std::string& name,
+                    const std::vector<std::pair<engine::Vector2, engine::Vector2>>& glyph) {
+    MeshBuilder b(name);
+    MarkerRing(b, 5.0f, 4.2f, kMarkerEdge);
+    MarkerRing(b, 4.2f, 3.3f, kWhite);
+    MarkerSquare(b, 3.3f, kMarkerFill);
+    for (const auto& [from, to] : glyph) {
+        MarkerStroke(b, from, to, 1.9f, kMarkerEdge);
+    }
+    for (const auto& [from, to] : glyph) {
+        MarkerStroke(b, from, to, 1.1f, kWhite);
+    }
+    return b.Take();
+}
+
+// Rows count away from the viewer, so +z on the plane is up the screen.
+engine::Mesh MarkerFits() {
+    return Marker("marker_fits", {{{-1.9f, 0.2f}, {-0.5f, -1.3f}}, {{-0.5f, -1.3f}, {2.1f, 1.6f}}});
+}
+
+engine::Mesh MarkerMisfit() {
+    return Marker("marker_misfit",
+                  {{{-1.6f, -1.6f}, {1.6f, 1.6f}}, {{-1.6f, 1.6f}, {1.6f, -1.6f}}});
+}
+
 const std::map<std::string, std::function<engine::Mesh()>>& Recipes() {
     static const std::map<std::string, std::function<engine::Mesh()>> recipes = [] {
         std::map<std::string, std::function<engine::Mesh()>> all{
-            {"glass_cell", GlassCell}, {"cell_tile", CellTile}, {"shard", Shard},
-            {"prop_car", PropCar},     {"coin", Coin},
+            {"glass_cell", GlassCell},       {"cell_tile", CellTile}, {"shard", Shard},
+            {"prop_car", PropCar},           {"coin", Coin},          {"marker_fits", MarkerFits},
+            {"marker_misfit", MarkerMisfit},
         };
         for (int i = 0; i < kBuildingCount; ++i) {
             all.emplace("building_" + std::to_string(i), [i] { return Building(i); });

@@ -53,7 +53,7 @@ def money_counter(name, path, pos, level_money, size=(280, 96), font=48, coin=68
         extra=[{"type": "MoneyValue", "collectedOnLevel": level_money,
                 "MoneyText": {"ref": f"{path}/{name}/Value"}}, *extra],
         children=[icon("Coin", "icon/coin", (coin, coin), (-width / 2 + height / 2, 0)),
-                  label("Value", "0", font, (width - height - 10, height), (height / 2, 0))])
+                  label("Value", "0", font, (width - height - 10, height), (height / 2, 0), fit=True)])
 
 
 def upgrade_panel(index, pos, anchor):
@@ -64,7 +64,7 @@ def upgrade_panel(index, pos, anchor):
                   label("Bonus", "+0 %", 26, (80, 34), (52, 28)),
                   label("Level", "LVL 1", 30, (96, 40), (-50, -18)),
                   icon("Coin", "icon/coin", (30, 30), (18, -18)),
-                  label("Cost", "110", 30, (70, 40), (70, -18), align="MiddleLeft")])
+                  label("Cost", "110", 30, (70, 40), (70, -18), align="MiddleLeft", fit=True)])
 
 
 def level_progress():
@@ -250,9 +250,9 @@ def reward_panel():
                        extra=[{"type": "CanvasGroup", "alpha": 0}],
                        children=[icon("Coin", "icon/coin", (100, 100), (-200, 0)),
                                  label("Label", "0", 76, (220, 110), (-20, 0),
-                                       align="MiddleRight"),
+                                       align="MiddleRight", fit=True),
                                  label("Bonus", "", 48, (160, 110), (176, 0), GOLD,
-                                       align="MiddleLeft"), confetti, burst])
+                                       align="MiddleLeft", fit=True), confetti, burst])
     fields = {"rewardPanel": {"ref": path}, "rewardGroup": {"ref": path},
               "rewardLabel": {"ref": f"{path}/Label"}, "bonusLabel": {"ref": f"{path}/Bonus"},
               "_confetti": {"ref": f"{path}/Confetti"},
@@ -349,7 +349,7 @@ def manager():
 
 def canvas():
     return node("Canvas", {"type": "Canvas", "referenceResolution": list(DESIGN),
-                           "matchWidthOrHeight": 0},
+                           "matchWidthOrHeight": 0, "expand": True},
                 children=[bar(), in_game(), menu(), win(), lose(), settings(), manager()])
 
 

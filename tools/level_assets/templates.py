@@ -7,7 +7,7 @@ from .ui import BUTTON_LIGHT, GOLD, icon, image, node, rect
 PITCH = 52
 FIELD_OF_VIEW = 60
 FIT_MARKER = "#AAE8FF"    # pale blue: a cell that fits
-NO_FIT_MARKER = "#7A1640"  # dark wine: one that does not; apart in lightness, not only hue
+NO_FIT_MARKER = "#7A1640"  # dark wine: one that does not; apart in lightness and shape too
 
 
 def systems(unique_levels):
@@ -31,7 +31,7 @@ def camera_rig():
                   {"type": "Camera", "orthographic": False, "fieldOfView": FIELD_OF_VIEW,
                    "nearClipPlane": 0.3, "farClipPlane": 150, "backgroundColor": "#CFE8F7"},
                   {"type": "CameraConstantWidth", "DefaultResolution": [720, 1280],
-                   "useUpdate": True},
+                   "useUpdate": True, "KeepDesignView": True},
                   {"type": "FixMobileDepth"},
                   tag="MainCamera", transform={"position": [0, 0, -10]})
     return node("Camera Rig",
@@ -100,11 +100,13 @@ def tile():
 
 def marker():
     # The marker is scaled to a tenth of the cell, so its plane (10 x 10) is drawn at 0.86.
-    mark = node("Mark", {"type": "MeshRenderer", "mesh": "plane",
-                         "sharedMaterial": {"shader": "unlit", "colors": {"_Color": FIT_MARKER}}},
+    # Drawn over the whole scene (the dragged block, placed blocks, characters), never under it.
+    mark = node("Mark", {"type": "MeshRenderer", "mesh": "marker_fits",
+                         "sharedMaterial": {"shader": "overlay", "colors": {"_Color": FIT_MARKER}}},
                 transform={"scale": [0.86, 1, 0.86]})
     return node("Marker", {"type": "HighlightBlock", "MeshRenderer": {"ref": "Mark"},
-                           "HighlightColor": FIT_MARKER, "WrongHighlightColor": NO_FIT_MARKER},
+                           "HighlightColor": FIT_MARKER, "WrongHighlightColor": NO_FIT_MARKER,
+                           "RightMesh": "marker_fits", "WrongMesh": "marker_misfit"},
                 children=[mark])
 
 

@@ -63,10 +63,14 @@ def icon(name, sprite, size, pos=(0, 0), color=None, anchor=(0.5, 0.5), **proper
 
 
 def label(name, value, font, box, pos=(0, 0), color=TEXT, align="MiddleCenter",
-          anchor=(0.5, 0.5)):
-    return node(name, rect(box, pos, anchor),
-                {"type": "Text", "text": value, "fontSize": font, "alignment": align,
-                 "color": color, "raycastTarget": False})
+          anchor=(0.5, 0.5), fit=False):
+    """`fit` shrinks the text to its box instead of breaking it: for numbers, which must stay
+    on one line however many digits they have."""
+    text = {"type": "Text", "text": value, "fontSize": font, "alignment": align,
+            "color": color, "raycastTarget": False}
+    if fit:
+        text["bestFit"] = True
+    return node(name, rect(box, pos, anchor), text)
 
 
 def pill_caps(size, color):

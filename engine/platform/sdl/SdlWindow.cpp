@@ -76,7 +76,8 @@ bool SdlWindow::Open(const WindowOptions& options) {
 
     int width = options.width, height = options.height;
     SDL_Rect usable{};
-    if (DriverHasRealDisplay() && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    if (!options.exactSize && DriverHasRealDisplay() &&
+        SDL_GetDisplayUsableBounds(0, &usable) == 0) {
         FitWindowToDisplay(options.width, options.height, usable.h, options.displayFraction, width,
                            height);
     }
@@ -106,6 +107,9 @@ bool SdlWindow::CreateWindowAndContext(const WindowOptions& options, bool gles, 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
     if (options.resizable) {
         flags |= SDL_WINDOW_RESIZABLE;
+    }
+    if (options.fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, width, height, flags);

@@ -18,6 +18,10 @@ struct WindowOptions {
     /// down to this fraction of it (aspect kept).
     float displayFraction = 0.9f;
     bool resizable = true;
+    /// The size was asked for by the player: open at exactly that size, not fitted.
+    bool exactSize = false;
+    /// Full screen at the desktop's size (the size above is then only the size to go back to).
+    bool fullscreen = false;
     /// Skip desktop GL and ask for OpenGL ES 3.0 straight away (phones, or to try the ES path).
     bool preferGles = false;
 };

@@ -44,8 +44,8 @@ public:
     /// Shows the frame the engine just rendered, paced by engine::FramePacing.
     void Present() { window_.Present(); }
     /// The last frame as PNG; false when there is none or the file cannot be written.
-    bool SaveScreenshot(const std::string& path) const {
-        return renderer_ && renderer_->SaveScreenshot(path);
+    bool SaveScreenshot(const std::string& path, int maxWidth = 0) const {
+        return renderer_ && renderer_->SaveScreenshot(path, maxWidth);
     }
     /// Takes the renderer out of the engine, frees the GPU's resources and closes the window.
     void Close();

@@ -38,28 +38,42 @@ void GlRenderer::Render() {
     }
     CollectScene(sceneList_);
     CollectUi(uiList_, atlas_, textStyle_);
-    DrawFrame(sceneList_, uiList_, Screen::width(), Screen::height());
+    const Vector4 view{static_cast<float>(Screen::viewX()), static_cast<float>(Screen::viewY()),
+                       static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    DrawFrame(sceneList_, uiList_, Screen::windowWidth(), Screen::windowHeight(), view);
 }
 
-void GlRenderer::DrawFrame(const SceneDrawList& scene, const UiDrawList& ui, int width,
-                           int height) {
+Color GlRenderer::BandColor(const SceneDrawList& scene) {
+    if (!scene.hasCamera) {
+        return {0, 0, 0, 1};
+    }
+    Color c =
+        scene.sky.gradient ? Color::Lerp(scene.sky.bottom, scene.sky.top, 0.5f) : scene.background;
+    constexpr float kDarker = 0.8f;
+    return {c.r * kDarker, c.g * kDarker, c.b * kDarker, 1.0f};
+}
+
+void GlRenderer::DrawFrame(const SceneDrawList& scene, const UiDrawList& ui, int width, int height,
+                           Vector4 view) {
     if (!ready_ || !target_.Begin(width, height)) {
         return;
     }
-    if (!scene.hasCamera || scene.viewport.z < width || scene.viewport.w < height) {
-        // Whatever no camera covers shows black, as on a phone.
-        glClearColor(0, 0, 0, 1);
+    const bool boxed = view.z < static_cast<float>(width) || view.w < static_cast<float>(height);
+    if (!scene.hasCamera || boxed || scene.viewport.z < view.z || scene.viewport.w < view.w) {
+        // Whatever no camera covers shows the bands' colour (black without a camera).
+        const Color band = BandColor(scene);
+        glClearColor(band.r, band.g, band.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    scenePass_.Draw(scene, meshes_, light_);
-    uiPass_.Draw(ui, sprites_, width, height);
+    scenePass_.Draw(scene, meshes_, light_, {view.x, view.y});
+    uiPass_.Draw(ui, sprites_, view);
     target_.BlitToWindow();
     meshes_.EndFrame();
     sprites_.EndFrame();
 }
 
-bool GlRenderer::SaveScreenshot(const std::string& path) const {
-    return WritePng(path, ReadLastFrame());
+bool GlRenderer::SaveScreenshot(const std::string& path, int maxWidth) const {
+    return WritePng(path, ShrinkFrame(ReadLastFrame(), maxWidth));
 }
 
 }  // namespace engine

@@ -38,11 +38,17 @@ public:
     bool ready() const { return ready_; }
     const std::string& error() const { return error_; }
 
-    /// Draws the scene and the UI at engine::Screen's size (the window keeps it current).
+    /// Draws the scene and the UI into engine::Screen's view of the window (the window keeps
+    /// both current); a window wider or taller than the view gets calm bands beside it.
     /// Add the renderer to the engine after the UI system, whose Render() lays the UI out.
     void Render() override;
-    /// Draws given lists instead of the scene's; Render() calls this.
-    void DrawFrame(const SceneDrawList& scene, const UiDrawList& ui, int width, int height);
+    /// Draws given lists instead of the scene's into a window of this size, the scene's
+    /// viewport and the UI inside `view` (x, y, width, height in window pixels).
+    void DrawFrame(const SceneDrawList& scene, const UiDrawList& ui, int width, int height,
+                   Vector4 view);
+    /// The colour of the bands beside a view narrower or shorter than the window: the scene's
+    /// own sky (or background) a little darker, so the play area still reads as the picture.
+    static Color BandColor(const SceneDrawList& scene);
 
     /// Draw each frame offscreen first so that it stays readable after the window presents
     /// it (costs a copy a frame). Off by default: then read a frame before presenting it.
@@ -50,7 +56,8 @@ public:
     /// The last frame drawn, rows from the bottom up; empty before the first frame.
     FramePixels ReadLastFrame() const { return target_.Read(); }
     /// Writes the last frame as PNG; false when there is none or the file cannot be written.
-    bool SaveScreenshot(const std::string& path) const;
+    /// `maxWidth` > 0 shrinks a wider frame to that width first (aspect kept).
+    bool SaveScreenshot(const std::string& path, int maxWidth = 0) const;
 
     LightSettings& light() { return light_; }
     const GlyphAtlas& glyphAtlas() const { return atlas_; }

@@ -60,11 +60,13 @@ bool GlScenePass::Init(bool gles, std::string& error) {
     return true;
 }
 
-void GlScenePass::Draw(const SceneDrawList& list, GlMeshCache& meshes, const LightSettings& light) {
+void GlScenePass::Draw(const SceneDrawList& list, GlMeshCache& meshes, const LightSettings& light,
+                       Vector2 origin) {
     if (!list.hasCamera || list.viewport.z <= 0 || list.viewport.w <= 0) {
         return;
     }
-    const auto x = static_cast<GLint>(list.viewport.x), y = static_cast<GLint>(list.viewport.y);
+    const auto x = static_cast<GLint>(list.viewport.x + origin.x);
+    const auto y = static_cast<GLint>(list.viewport.y + origin.y);
     const auto w = static_cast<GLsizei>(list.viewport.z), h = static_cast<GLsizei>(list.viewport.w);
     glViewport(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
@@ -86,6 +88,7 @@ void GlScenePass::Draw(const SceneDrawList& list, GlMeshCache& meshes, const Lig
     DrawSky(list);
     DrawTransparent(list, meshes);
     DrawParticles(list);
+    DrawOverlay(list, meshes);
 
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
@@ -174,6 +177,24 @@ void GlScenePass::DrawTransparent(const SceneDrawList& list, GlMeshCache& meshes
         }
     }
     glDepthMask(GL_TRUE);
+}
+
+void GlScenePass::DrawOverlay(const SceneDrawList& list, GlMeshCache& meshes) {
+    if (list.overlay.empty()) {
+        return;
+    }
+    meshShader_.Use();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    for (const MeshDraw& draw : list.overlay) {
+        if (const GlMesh* gpu = meshes.Get(draw.mesh)) {
+            DrawMesh(draw, *gpu);
+        }
+    }
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
 }
 
 void GlScenePass::EnsureParticleCapacity(std::size_t count) {

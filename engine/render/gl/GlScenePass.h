@@ -29,7 +29,9 @@ public:
     /// Builds the shaders; false with `error` set when one does not compile.
     bool Init(bool gles, std::string& error);
     /// Draws into the bound framebuffer; the list's viewport is in its pixels.
-    void Draw(const SceneDrawList& list, GlMeshCache& meshes, const LightSettings& light);
+    /// `origin` moves the camera's viewport to where the game's view sits in the window.
+    void Draw(const SceneDrawList& list, GlMeshCache& meshes, const LightSettings& light,
+              Vector2 origin = {0, 0});
 
 private:
     struct MeshUniforms {
@@ -41,6 +43,7 @@ private:
     void DrawSky(const SceneDrawList& list);
     void BeginMeshes(const SceneDrawList& list, const LightSettings& light);
     void DrawMesh(const MeshDraw& draw, const GlMesh& gpu);
+    void DrawOverlay(const SceneDrawList& list, GlMeshCache& meshes);
     void DrawTransparent(const SceneDrawList& list, GlMeshCache& meshes);
     void DrawParticles(const SceneDrawList& list);
     void EnsureParticleCapacity(std::size_t count);

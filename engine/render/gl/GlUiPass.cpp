@@ -78,11 +78,12 @@ GLuint GlUiPass::TextureFor(const UiBatch& batch, GlSpriteCache& sprites) const 
     }
 }
 
-void GlUiPass::Draw(const UiDrawList& list, GlSpriteCache& sprites, int width, int height) {
+void GlUiPass::Draw(const UiDrawList& list, GlSpriteCache& sprites, Vector4 view) {
+    const auto width = static_cast<int>(view.z), height = static_cast<int>(view.w);
     if (list.vertices().empty() || width <= 0 || height <= 0) {
         return;
     }
-    glViewport(0, 0, width, height);
+    glViewport(static_cast<GLint>(view.x), static_cast<GLint>(view.y), width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);

@@ -21,7 +21,8 @@ public:
     /// Builds the shader and uploads the glyph atlas; false with `error` set on failure.
     bool Init(bool gles, const GlyphAtlas& atlas, std::string& error);
     /// Draws over the whole bound framebuffer of this size.
-    void Draw(const UiDrawList& list, GlSpriteCache& sprites, int width, int height);
+    /// Into `view` (x, y, width, height in window pixels): the UI's screen is the game's view.
+    void Draw(const UiDrawList& list, GlSpriteCache& sprites, Vector4 view);
 
 private:
     GLuint TextureFor(const UiBatch& batch, GlSpriteCache& sprites) const;

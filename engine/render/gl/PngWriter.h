@@ -22,4 +22,8 @@ struct FramePixels {
 /// file cannot be written or the frame is empty.
 bool WritePng(const std::string& path, const FramePixels& frame);
 
+/// The frame shrunk to `width` pixels across (aspect kept), each pixel the average of the ones
+/// it covers; the frame as it is when it is no wider.
+FramePixels ShrinkFrame(const FramePixels& frame, int width);
+
 }  // namespace engine

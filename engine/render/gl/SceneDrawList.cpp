@@ -82,7 +82,11 @@ void CollectMeshes(SceneDrawList& list) {
         draw.highlight = ColorOr(material, "_HColor", Color::Clear());
         draw.viewDepth = ViewDepth(list.view, draw.model);
         const bool seeThrough = draw.kind == ShadeKind::Glass || draw.kind == ShadeKind::Fog;
-        (seeThrough ? list.transparent : list.opaque).push_back(std::move(draw));
+        if (draw.kind == ShadeKind::Overlay) {
+            list.overlay.push_back(std::move(draw));
+        } else {
+            (seeThrough ? list.transparent : list.opaque).push_back(std::move(draw));
+        }
     }
     // Near opaque meshes first, so the depth test spares the shading of what they hide.
     std::stable_sort(
@@ -131,6 +135,9 @@ ShadeKind ShadeKindOf(std::string_view shader) {
     if (shader == "sky") {
         return ShadeKind::Sky;
     }
+    if (shader == "overlay") {
+        return ShadeKind::Overlay;
+    }
     return ShadeKind::Toon;
 }
 
@@ -139,6 +146,7 @@ void SceneDrawList::Clear() {
     sky = SkySettings{};
     opaque.clear();
     transparent.clear();
+    overlay.clear();
     particles.clear();
 }
 

@@ -9,6 +9,8 @@
 //   "glass"  lit like toon, see-through by the alpha of "_Color", drawn after opaque meshes.
 //   "fog"    flat, see-through "_Color"; the first live one also colours the distance fog
 //            unless the sky material has a "_Color" of its own.
+//   "overlay" flat, see-through "_Color", drawn last with no depth test: over everything of the
+//            scene (markers that must never hide behind what stands in front of them).
 //   "sky"    not drawn as a mesh: the background becomes a vertical gradient from "_Color1"
 //            at the top to "_Color2" at the bottom; its "_Color", when set, is the fog colour.
 // The fog's material may set "_FogStart" and "_FogEnd" (distances from the camera).
@@ -24,7 +26,7 @@ namespace engine {
 class Camera;
 class Material;
 
-enum class ShadeKind { Toon, Unlit, Glass, Fog, Sky };
+enum class ShadeKind { Toon, Unlit, Glass, Fog, Sky, Overlay };
 
 /// The kind for a material's shader name; names the renderer does not know draw as toon.
 ShadeKind ShadeKindOf(std::string_view shader);
@@ -71,6 +73,8 @@ struct SceneDrawList {
     std::vector<MeshDraw> opaque;
     /// Farthest first.
     std::vector<MeshDraw> transparent;
+    /// In the order their renderers were made.
+    std::vector<MeshDraw> overlay;
     std::vector<ParticleDraw> particles;
 
     void Clear();

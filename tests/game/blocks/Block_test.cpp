@@ -200,16 +200,33 @@ TEST_F(BlockTest, ADropThatDoesNotFitDeletesTheBlockAndBringsItsButtonBack) {
         Hover(c.screen);
         puzzle.Up(c.screen);
 
-        EXPECT_FALSE(ref) << c.what;
+        // Heard and felt at once; seen as a short flight back to the button, shrinking.
+        EXPECT_EQ(puzzle.Plays(SoundManager::kBlockBackClip), backBefore + 1) << c.what;
+        EXPECT_EQ(puzzle.LightHaptics(), hapticsBefore + 1) << c.what;
         for (const engine::Ref<HighlightBlock>& marker : markers) {
             EXPECT_FALSE(marker) << c.what;
         }
-        EXPECT_EQ(deleted, deletedBefore + 1) << c.what;
-        EXPECT_EQ(puzzle.Plays(SoundManager::kBlockBackClip), backBefore + 1) << c.what;
-        EXPECT_EQ(puzzle.LightHaptics(), hapticsBefore + 1) << c.what;
-        EXPECT_EQ(puzzle.grid().IsGridCompleted(), fill) << c.what;
-        // The button was still shrinking away; it comes back to full size.
+        ASSERT_TRUE(ref) << c.what << ": the refused block vanished instead of flying back";
         engine::GameObject& button = puzzle.bar().GetButtonById(0)->gameObject();
+        const Vector2 buttonAt =
+            button.GetComponent<engine::RectTransform>()->screenRect().center();
+        auto screenDistance = [&] {
+            const Vector3 at = puzzle.camera().WorldToScreenPoint(ref->transform().position());
+            return glm::length(Vector2(at.x, at.y) - buttonAt);
+        };
+        const float startDistance = screenDistance();
+        const float startScale = ref->transform().localScale().x;
+        puzzle.world.StepSeconds(Block::kRefusedFlightSeconds * 0.5);
+        ASSERT_TRUE(ref) << c.what;
+        EXPECT_LT(screenDistance(), startDistance * 0.8f) << c.what;
+        EXPECT_LT(ref->transform().localScale().x, startScale) << c.what;
+        EXPECT_EQ(deleted, deletedBefore) << c.what << ": the button returns when it lands";
+
+        puzzle.world.StepSeconds(Block::kRefusedFlightSeconds * 0.5 + 0.02);
+        EXPECT_FALSE(ref) << c.what;
+        EXPECT_EQ(deleted, deletedBefore + 1) << c.what;
+        EXPECT_EQ(puzzle.grid().IsGridCompleted(), fill) << c.what;
+        // The button comes back to full size.
         EXPECT_TRUE(button.activeSelf()) << c.what;
         puzzle.world.StepSeconds(0.3);
         EXPECT_TRUE(button.activeSelf()) << c.what;
@@ -235,7 +252,7 @@ TEST_F(BlockTest, ACellAboveTheGridNeverFits) {
     EXPECT_EQ(markers[1].color, kWrong);
     engine::Ref<Block> ref(block);
     block->SetToGrid(puzzle.grid().GetCellPositionByGridPosition({0, 0, 0}));
-    puzzle.world.Step();
+    puzzle.world.StepSeconds(Block::kRefusedFlightSeconds + 0.02);
     EXPECT_FALSE(ref);
     EXPECT_EQ(deleted, 1);
     EXPECT_EQ(puzzle.grid().IsGridCompleted(), 0);

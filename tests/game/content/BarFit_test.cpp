@@ -86,12 +86,12 @@ void ExpectButtonsInside(engine::GameObject& bar, const std::vector<engine::Game
 }
 
 TEST_F(ShippedBarTest, EveryCountFitsTheBarAtEveryWindowShape) {
-    for (auto [w, h] : {std::pair{720, 1280}, std::pair{1080, 2400}, std::pair{540, 720}}) {
+    for (auto [w, h] : {std::pair{720, 1280}, std::pair{1080, 2400}, std::pair{960, 1280}}) {
         for (int count : Counts()) {
             SCOPED_TRACE(std::to_string(count) + " buttons at " + std::to_string(w) + "x" +
                          std::to_string(h));
-            engine::Screen::SetSize(w, h);
             TestWorld world{TestWorldOptions{.assetRoot = CELLMATES_ASSETS_DIR}};
+            engine::Screen::SetSize(w, h);
             world.Add<engine::UISystem>();
             engine::GameObject* canvas = world.Instantiate("Level/Canvas");
             ASSERT_NE(canvas, nullptr);

@@ -42,7 +42,7 @@ std::string ClosedProblem(const Mesh& mesh) {
 
 TEST(GameMeshes, EveryModelIsRegisteredWithOutwardFacingTriangles) {
     RegisterGameMeshes();
-    ASSERT_EQ(GameMeshNames().size(), 5u + kBuildingCount);
+    ASSERT_EQ(GameMeshNames().size(), 7u + kBuildingCount);
     for (const std::string& name : GameMeshNames()) {
         SCOPED_TRACE(name);
         std::shared_ptr<const Mesh> mesh = Mesh::Named(name);

@@ -77,8 +77,10 @@ TEST_F(CompletionTest, TheTimerOffersTheButtonOnceAfterNinetySecondsWhateverTheF
     EXPECT_TRUE(ButtonShown(puzzle));
     EXPECT_TRUE(puzzle.grid().CompletedByTime());
 
-    // A failed drop runs the check, which looks at the fill alone.
+    // A failed drop runs the check once the block is back at its button; the check looks at
+    // the fill alone.
     puzzle.DragBlock(0, 1, 2);
+    puzzle.world.StepSeconds(Block::kRefusedFlightSeconds + 0.02);
     EXPECT_FALSE(ButtonShown(puzzle));
     EXPECT_TRUE(puzzle.grid().CompletedByTime()) << "never cleared during the level";
     puzzle.world.StepSeconds(GridManager::kCompleteButtonDelay + 1);
