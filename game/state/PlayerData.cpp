@@ -1,12 +1,12 @@
 #include "game/state/PlayerData.h"
 
-#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
 
 #include "engine/assets/Json.h"
+#include "engine/core/FloatText.h"
 
 namespace {
 
@@ -29,10 +29,7 @@ std::string FloatText(float value) {
         // unreadable on the next start, so it is stored as no bonus.
         value = 0.0f;
     }
-    char buffer[64];
-    auto [end, error] =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-    std::string text(buffer, error == std::errc() ? end : buffer);
+    std::string text = engine::ShortestFixedText(value);
     if (text.find('.') == std::string::npos) {
         text += ".0";
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The 3D pass: the camera's background colour, lit opaque meshes near to far, the sky gradient
 // behind them, translucent meshes back to front, then particles as camera-facing quads.
-#include <epoxy/gl.h>
+#include "engine/render/gl/GlApi.h"
 
 #include <string>
 #include <vector>

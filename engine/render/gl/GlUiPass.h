@@ -1,6 +1,6 @@
 #pragma once
 // The UI pass: the frame's UI triangles over the 3D picture, batch by batch, blended.
-#include <epoxy/gl.h>
+#include "engine/render/gl/GlApi.h"
 
 #include <string>
 

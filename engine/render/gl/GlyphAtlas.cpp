@@ -5,11 +5,12 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <thread>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
 #include <stb_truetype.h>
+
+#include "engine/core/Parallel.h"
 
 namespace engine {
 namespace {
@@ -75,8 +76,8 @@ public:
         constexpr float kEdge = 128.0f;
         const float distanceScale = kEdge / static_cast<float>(spread_);
         unsigned char* sdf = stbtt_GetGlyphSDF(
-            &info_, scale_, bitmap.glyph, spread_, static_cast<unsigned char>(kEdge),
-            distanceScale, &bitmap.width, &bitmap.height, &bitmap.xOffset, &bitmap.yOffset);
+            &info_, scale_, bitmap.glyph, spread_, static_cast<unsigned char>(kEdge), distanceScale,
+            &bitmap.width, &bitmap.height, &bitmap.xOffset, &bitmap.yOffset);
         if (sdf) {
             bitmap.pixels.assign(sdf, sdf + bitmap.width * bitmap.height);
             stbtt_FreeSDF(sdf, nullptr);
@@ -121,15 +122,7 @@ void MakeBitmaps(const FontBaker (&bakers)[2], std::vector<BakedBitmap> (&bitmap
         }
     };
     constexpr unsigned kMaxThreads = 8;
-    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads);
-    std::vector<std::thread> helpers;
-    for (unsigned t = 1; t < threads; ++t) {
-        helpers.emplace_back(run);
-    }
-    run();
-    for (std::thread& helper : helpers) {
-        helper.join();
-    }
+    RunShares(WorkerCount(kMaxThreads), [&](unsigned, unsigned) { run(); });
     for (std::vector<BakedBitmap>& face : bitmaps) {
         std::erase_if(face, [](const BakedBitmap& b) { return b.pixels.empty(); });
     }
