@@ -17,8 +17,8 @@
 #include "engine/store/Store.h"
 #include "engine/ui/UISystem.h"
 #include "game/content/GameContent.h"
-#include "game/state/StaticManager.h"
 #include "game/content/GameTypes.h"
+#include "game/state/StaticManager.h"
 
 struct GameRuntime::Scopes {
     std::optional<engine::Store::Scope> store;
@@ -39,7 +39,8 @@ GameRuntime::GameRuntime(const AppOptions& options, bool windowed,
     haptics_ = std::make_unique<engine::DesktopHaptics>();
     scopes_->haptics.emplace(*haptics_);
     analytics_ = std::make_unique<engine::DesktopAnalytics>(
-        dataPath_.empty() ? std::filesystem::path() : engine::DataFolder{dataPath_, {}}.AnalyticsPath());
+        dataPath_.empty() ? std::filesystem::path()
+                          : engine::DataFolder{dataPath_, {}}.AnalyticsPath());
     scopes_->analytics.emplace(*analytics_);
 
     RegisterAllTypes();
@@ -79,7 +80,9 @@ GameRuntime::GameRuntime(const AppOptions& options, bool windowed,
     CheckRequiredTemplates();
 }
 
-GameRuntime::~GameRuntime() { Shutdown(); }
+GameRuntime::~GameRuntime() {
+    Shutdown();
+}
 
 void GameRuntime::CheckRequiredTemplates() {
     // Templates the game's code loads by path, not through a scene file: without them a level
@@ -114,10 +117,12 @@ void GameRuntime::OpenDataFolder() {
 void GameRuntime::OpenStore() {
     if (dataPath_.empty()) {
         store_ = engine::Store::OpenInMemory();
+        storeProblem_ = "There is no data folder. Progress will not be kept this session.";
     } else {
         engine::StoreWithFallback opened =
             engine::Store::OpenOrFallback(engine::DataFolder{dataPath_, {}}.StorePath().string());
         store_ = std::move(opened.store);
+        storeProblem_ = opened.message;
     }
     scopes_->store.emplace(*store_);
 }

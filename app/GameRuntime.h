@@ -37,6 +37,10 @@ public:
 
     engine::Engine& engine() { return *engine_; }
     engine::RawInput& input() { return *rawInput_; }
+    engine::Store& store() { return *store_; }
+    /// Empty when progress is kept; else why it is not (the store is an in-memory stand-in).
+    const std::string& storeProblem() const { return storeProblem_; }
+    engine::DesktopAnalytics& analytics() { return *analytics_; }
     /// Asks for the first scene; it is built by the next frame.
     void OpenFirstScene();
     /// Destroys every object (their OnDisable/OnDestroy run, settings are written), then closes
@@ -51,6 +55,7 @@ private:
     AppOptions options_;
     std::string error_;
     std::string dataPath_;
+    std::string storeProblem_;
     std::unique_ptr<engine::Store> store_;
     std::unique_ptr<engine::DesktopHaptics> haptics_;
     std::unique_ptr<engine::DesktopAnalytics> analytics_;

@@ -19,6 +19,9 @@ void DesktopAnalytics::Send(const AnalyticsReport& report) {
     if (Append(line + "\n")) {
         ++written_;
         failing_ = false;
+        if (onAppend_) {
+            onAppend_();
+        }
         return;
     }
     // One warning per run of failures keeps a full disk from flooding the log.

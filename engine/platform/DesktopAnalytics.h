@@ -2,6 +2,7 @@
 // Analytics on a desktop: each report is appended as one JSON line to a queue file (the
 // analytics.jsonl of the data folder) and logged at debug level.
 #include <filesystem>
+#include <functional>
 
 #include "engine/platform/AnalyticsSdk.h"
 
@@ -15,6 +16,8 @@ public:
     const std::filesystem::path& queue() const { return queue_; }
     /// Reports written to the queue so far.
     int written() const { return written_; }
+    /// Called after every report that reached the queue file.
+    void SetAppendListener(std::function<void()> listener) { onAppend_ = std::move(listener); }
 
 protected:
     void Send(const AnalyticsReport& report) override;
@@ -25,6 +28,7 @@ private:
     std::filesystem::path queue_;
     int written_ = 0;
     bool failing_ = false;
+    std::function<void()> onAppend_;
 };
 
 }  // namespace engine

@@ -136,7 +136,13 @@ int Store::StepRead(SqliteStatement& statement, std::string_view key) const {
 
 bool Store::FinishWrite(SqliteStatement& statement, std::string_view what, std::string_view key) {
     int code = statement.Step();
-    return code == SQLITE_DONE || ReportWriteFailure(what, key, code);
+    if (code != SQLITE_DONE) {
+        return ReportWriteFailure(what, key, code);
+    }
+    if (onCommit_) {
+        onCommit_();
+    }
+    return true;
 }
 
 bool Store::ReportWriteFailure(std::string_view what, std::string_view key, int code) const {

@@ -2,6 +2,7 @@
 // The persistent key-value store: integers and strings by key in one SQLite database.
 // Every write is its own committed, durable transaction, so a crash or a killed process never
 // loses a write that has returned.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -57,6 +58,10 @@ public:
     bool DeleteKey(std::string_view key);
     bool DeleteAll();
 
+    /// Called after every write that committed, for a platform whose files need copying to
+    /// lasting storage after a change (a browser's IndexedDB).
+    void SetCommitListener(std::function<void()> listener) { onCommit_ = std::move(listener); }
+
     /// Finishes pending work and closes the database; later reads see defaults, writes fail.
     void Close();
     bool IsOpen() const { return db_ != nullptr; }
@@ -89,6 +94,7 @@ private:
     sqlite3* db_;
     std::string path_;
     std::unique_ptr<StoreStatements> statements_;
+    std::function<void()> onCommit_;
 };
 
 }  // namespace engine

@@ -2,11 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/RawInput.h"
-#include "engine/render/Camera.h"
-#include "engine/ui/RectTransform.h"
-#include "game/blocks/BlockButton.h"
 #include "game/blocks/BlockUI.h"
 #include "game/blocks/TouchInput.h"
+#include "game/bot/BotAim.h"
 #include "game/bot/ControlRole.h"
 #include "game/bot/LevelReader.h"
 #include "game/grid/GridManager.h"
@@ -21,41 +19,6 @@ constexpr int kRestFrames = 4;
 // Wait after a drop for the block's move into its cell (0.5 s at 120 frames a second).
 constexpr int kSettleFrames = 62;
 constexpr int kMaxRetries = 3;
-
-std::optional<engine::Vector2> ScreenPointOverCell(const GridPosition& start,
-                                                   const engine::Vector3& offset) {
-    GridManager* grid = GridManager::Instance.get();
-    engine::Camera* camera = engine::Camera::main();
-    if (!grid || !camera) {
-        return std::nullopt;
-    }
-    // Touch input turns the finger into a point on its plane; the block adds its offset to
-    // that point and looks for the closest cell. So aim the finger at cell centre - offset.
-    engine::Vector3 centre = grid->GetCellPositionByGridPosition(start);
-    engine::Vector3 aim = centre - offset;
-    aim.y = centre.y;
-    engine::Vector3 screen = camera->WorldToScreenPoint(aim);
-    return engine::Vector2(screen.x, screen.y);
-}
-
-std::optional<engine::Vector2> ButtonCentre(int blockId) {
-    BlockUI* bar = BlockUI::Instance.get();
-    if (!bar) {
-        return std::nullopt;
-    }
-    BlockButton* button = bar->GetButtonById(blockId);
-    if (!button || !button->gameObject().activeInHierarchy()) {
-        return std::nullopt;
-    }
-    if (button->transform().localScale().x < 0.99f) {
-        return std::nullopt;  // still coming back after a refused drop
-    }
-    auto* rect = button->gameObject().GetComponent<engine::RectTransform>();
-    if (!rect) {
-        return std::nullopt;
-    }
-    return rect->screenRect().center();
-}
 
 }  // namespace
 
@@ -120,8 +83,8 @@ void AutoPlayer::QueueTap(const std::string& role) {
 
 void AutoPlayer::Plan() {
     GridManager* grid = GridManager::Instance.get();
-    if (!grid || !StaticManager::instance || StaticManager::instance->gameStatus != GameStatus::Ride ||
-        grid->WinStarted()) {
+    if (!grid || !StaticManager::instance ||
+        StaticManager::instance->gameStatus != GameStatus::Ride || grid->WinStarted()) {
         return;
     }
     if (plannedFor_.get() != grid) {
@@ -174,7 +137,8 @@ void AutoPlayer::QueueDrop(int blockId, const GridPosition& start, const engine:
     auto glideFrom = std::make_shared<engine::Vector2>(*from);
     for (int i = 1; i <= kGlideFrames; ++i) {
         actions_.push_back({[this, glideFrom, start, offset, i] {
-                                std::optional<engine::Vector2> to = ScreenPointOverCell(start, offset);
+                                std::optional<engine::Vector2> to =
+                                    ScreenPointOverCell(start, offset);
                                 if (!to) {
                                     return;
                                 }
@@ -193,7 +157,8 @@ void AutoPlayer::QueueDrop(int blockId, const GridPosition& start, const engine:
                                 ++nextStep_;
                                 retries_ = 0;
                             } else if (++retries_ > kMaxRetries) {
-                                engine::Log::Warning("autoplay: a drop keeps being refused; skipping it");
+                                engine::Log::Warning(
+                                    "autoplay: a drop keeps being refused; skipping it");
                                 ++nextStep_;
                                 retries_ = 0;
                             }

@@ -1,0 +1,8 @@
+#pragma once
+// A way to finish the open level by hand, for tests that drive the game from outside: the
+// blocks in an order the grid accepts, each with where to press and where to let go.
+#include "engine/assets/Json.h"
+
+/// [{"id": button, "from": {"x", "y"}, "to": {"x", "y"}}, ...] in screen pixels (origin bottom
+/// left); empty while no level is being played or when it has no solution.
+engine::Json CaptureDropPlan();
