@@ -5,7 +5,7 @@ DEBUG := build/debug
 FUZZ := build/fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure build test test-debug fuzz soak memcheck play bench screenshots clean \
+.PHONY: all deps configure build test test-debug fuzz soak memcheck play bench screenshots levels clean \
 	web-deps web test-web bench-web
 
 all: build
@@ -43,6 +43,14 @@ soak: build
 # valgrind memcheck of a 3-level autoplay: no errors and no definite leaks.
 memcheck: build
 	tools/memcheck.sh $(RELEASE)/cellmates 3
+
+# After writing or changing a level file under content/levels/: the scenes, templates and presets
+# are written from the level files, the game is built with them, and every level is proved
+# solvable.
+levels: deps configure
+	tools/make_levels.py
+	cmake --build $(RELEASE) -j $(JOBS)
+	$(RELEASE)/cellmates --validate
 
 play: build
 	@tools/play.sh $(RELEASE)/cellmates

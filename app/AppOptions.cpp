@@ -5,7 +5,8 @@
 std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& o) {
     CLI::App app{"Cellmates: drag the blocks into the grid until it is full."};
     app.add_flag("--headless", o.headless, "no window, GL or audio device; the same frame loop");
-    app.add_option("--fixed-dt", o.fixedDt, "fixed frame time in seconds")->check(CLI::PositiveNumber);
+    app.add_option("--fixed-dt", o.fixedDt, "fixed frame time in seconds")
+        ->check(CLI::PositiveNumber);
     app.add_option("--frames", o.frames, "stop after N frames")->check(CLI::PositiveNumber);
     app.add_option("--seconds", o.seconds, "stop after S seconds of game time")
         ->check(CLI::PositiveNumber);

@@ -9,7 +9,9 @@
 #include <fstream>
 
 FrameStats::FrameStats(Clock::time_point processStart)
-    : processStart_(processStart), start_(Clock::now()), countsByMicrosecond_(kTabledMicroseconds, 0) {}
+    : processStart_(processStart),
+      start_(Clock::now()),
+      countsByMicrosecond_(kTabledMicroseconds, 0) {}
 
 void FrameStats::Record(double frameWorkSeconds) {
     ++frames_;

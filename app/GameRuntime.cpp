@@ -12,6 +12,7 @@
 #include "engine/input/RawInput.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/platform/DesktopAnalytics.h"
 #include "engine/platform/DesktopHaptics.h"
 #include "engine/store/Store.h"
@@ -29,7 +30,9 @@ struct GameRuntime::Scopes {
 GameRuntime::GameRuntime(const AppOptions& options, bool windowed,
                          std::unique_ptr<engine::AudioDevice> audioDevice)
     : options_(options), scopes_(std::make_unique<Scopes>()) {
-    OpenDataFolder();
+    if (!OpenDataFolder()) {
+        return;
+    }
     OpenStore();
     if (options_.seed) {
         engine::Random::InitState(*options_.seed);
@@ -101,17 +104,31 @@ void GameRuntime::CheckRequiredTemplates() {
     }
 }
 
-void GameRuntime::OpenDataFolder() {
+bool GameRuntime::OpenDataFolder() {
     engine::DataFolder folder = engine::DataFolder::Resolve(options_.dataDir);
     if (!folder.ok()) {
         engine::Log::Error("The data folder cannot be used: " + folder.error +
                            ". Progress will not be kept this session.");
-        return;
+        return true;
+    }
+    // Before the log file opens, so a second game leaves the first one's log alone.
+    folderLock_ = std::make_unique<engine::DataFolderLock>(folder.path);
+    if (folderLock_->inUse()) {
+        folderInUse_ = true;
+        error_ = folderLock_->error();
+        return false;
+    }
+    if (!folderLock_->held()) {
+        // A file system without locks should not cost the player the game.
+        engine::Log::Warning(folderLock_->error() +
+                             "; another game on this folder would not "
+                             "be noticed");
     }
     dataPath_ = folder.path.string();
     if (!engine::Log::OpenFile(folder.LogPath().string())) {
         engine::Log::Warning("The log file " + folder.LogPath().string() + " cannot be opened");
     }
+    return true;
 }
 
 void GameRuntime::OpenStore() {
@@ -160,4 +177,5 @@ void GameRuntime::Shutdown() {
         store_->Close();
     }
     engine::Log::OpenFile("");
+    folderLock_.reset();
 }

@@ -12,6 +12,7 @@
 
 namespace engine {
 class AudioSystem;
+class DataFolderLock;
 class DesktopAnalytics;
 class DesktopHaptics;
 class FingerInput;
@@ -34,6 +35,8 @@ public:
     /// False (with `error()`) when the start failed: no build list, unreadable assets.
     bool ok() const { return error_.empty(); }
     const std::string& error() const { return error_; }
+    /// The exit status for a failed start: 3 when another game holds the data folder, else 1.
+    int failureStatus() const { return folderInUse_ ? 3 : 1; }
 
     engine::Engine& engine() { return *engine_; }
     engine::RawInput& input() { return *rawInput_; }
@@ -48,7 +51,8 @@ public:
     void Shutdown();
 
 private:
-    void OpenDataFolder();
+    /// False when another game holds the folder; the start then stops.
+    bool OpenDataFolder();
     void OpenStore();
     void CheckRequiredTemplates();
 
@@ -56,6 +60,8 @@ private:
     std::string error_;
     std::string dataPath_;
     std::string storeProblem_;
+    std::unique_ptr<engine::DataFolderLock> folderLock_;
+    bool folderInUse_ = false;
     std::unique_ptr<engine::Store> store_;
     std::unique_ptr<engine::DesktopHaptics> haptics_;
     std::unique_ptr<engine::DesktopAnalytics> analytics_;

@@ -7,6 +7,7 @@
 #include "app/AppOptions.h"
 #include "app/FrameStats.h"
 #include "app/GameRuntime.h"
+#include "app/StopSignals.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Validate.h"
 #include "engine/core/Log.h"
@@ -101,10 +102,11 @@ int Run(const AppOptions& options, bool windowed, FrameStats::Clock::time_point 
     if (!script) {
         return 2;
     }
+    InstallStopSignals();
     GameRuntime runtime(options, windowed, MakeAudioDevice(windowed));
     if (!runtime.ok()) {
         engine::Log::Error(runtime.error());
-        return 1;
+        return runtime.failureStatus();
     }
     engine::Engine& engine = runtime.engine();
 #if CELLMATES_HAS_WINDOW
@@ -121,8 +123,9 @@ int Run(const AppOptions& options, bool windowed, FrameStats::Clock::time_point 
     std::unique_ptr<FrameDriver> driver = MakeDriver(options, runtime.input(), *script);
     bool bounded = options.frames || options.seconds || driver;
     if (!windowed && !bounded) {
-        engine::Log::Info("A headless run without --frames, --seconds, --autoplay or --script "
-                          "stops after 60 seconds of game time");
+        engine::Log::Info(
+            "A headless run without --frames, --seconds, --autoplay or --script "
+            "stops after 60 seconds of game time");
     }
     FrameStats stats(processStart);
     const auto* autoPlayer = dynamic_cast<const AutoPlayer*>(driver.get());
@@ -155,6 +158,10 @@ int Run(const AppOptions& options, bool windowed, FrameStats::Clock::time_point 
         stats.FrameShown();
         if (!engine.fatalError().empty()) {
             exitCode = 1;
+            break;
+        }
+        if (StopRequested()) {
+            engine::Log::Info("Stop signal received; saving and quitting");
             break;
         }
         if (ReachedLimit(options, engine) || (driver && driver->finished()) ||
@@ -202,7 +209,8 @@ int main(int argc, char** argv) {
     bool windowed = false;
 #endif
     if (options.screenshot && !windowed) {
-        engine::Log::Warning("--screenshot needs a window; no screenshot is taken in a headless run");
+        engine::Log::Warning(
+            "--screenshot needs a window; no screenshot is taken in a headless run");
     }
     return Run(options, windowed, processStart);
 }

@@ -8,11 +8,10 @@
 #include <cstdlib>
 #include <new>
 
+#include "bench/CountingAllocator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
-
-#include "bench/CountingAllocator.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/CountingAllocator.h"
 #include "engine/assets/Registry.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Engine.h"
@@ -34,8 +35,6 @@
 #include "game/grid/CellLookup.h"
 #include "game/grid/GridManager.h"
 #include "game/grid/GridRegistration.h"
-
-#include "bench/CountingAllocator.h"
 
 namespace {
 

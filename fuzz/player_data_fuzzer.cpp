@@ -11,7 +11,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const PlayerDataReadResult read = PlayerData::FromJson(text);
-    FuzzRequire(read.readable == read.problem.empty(), "a problem is given exactly when unreadable");
+    FuzzRequire(read.readable == read.problem.empty(),
+                "a problem is given exactly when unreadable");
     if (!read.readable) {
         FuzzRequire(read.record.ToJson() == PlayerData().ToJson(),
                     "an unreadable text leaves the constructor values");

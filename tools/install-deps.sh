@@ -7,7 +7,7 @@ set_name=${1:-desktop}
 packages=(cmake g++ make pkg-config
   libsdl2-dev libepoxy-dev libbullet-dev nlohmann-json3-dev libsqlite3-dev libglm-dev
   libstb-dev libcli11-dev fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth libgl1-mesa-dri sqlite3 clang libclang-rt-14-dev valgrind)
+  xvfb xauth libgl1-mesa-dri sqlite3 clang clang-format libclang-rt-14-dev valgrind python3)
 case "$set_name" in
   desktop) ;;
   web) packages+=(emscripten dpkg-dev tcl) ;;

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
-"""Writes the ten level scenes and the templates and data assets they share, into assets/.
+"""Writes the level scenes and the templates and data assets they share, into assets/.
 
-The level designs are read from the game's own table (game/content/LevelDesigns.cpp) and its
-block colours (game/content/Palette.cpp); run this again after changing either. The hand-written
-materials under assets/data/Materials are left alone.
+The level designs, block colours and opponent names are read from content/ (one file a level
+in content/levels/, see tools/level_assets/designs.py for the format); run this again after
+changing any of them. The hand-written materials under assets/data/Materials are left alone.
 
     tools/make_levels.py          write the files (only those that changed)
     tools/make_levels.py --check  exit 1 if any file is not what this would write
@@ -22,12 +22,12 @@ ASSETS = ROOT / "assets"
 def planned_files():
     """Asset path -> content."""
     files = {}
-    for path, template in templates.all_templates().items():
+    level_list = designs.read_levels(ROOT)
+    for path, template in templates.all_templates(len(level_list)).items():
         files[f"resources/{path}.json"] = template
     files["resources/Level/Canvas.json"] = canvas.canvas()
     for path, asset in templates.animations().items():
         files[f"data/{path}.json"] = asset
-    level_list = designs.read_levels(ROOT)
     for index, level in enumerate(level_list):
         for b, block in enumerate(level.blocks):
             files[f"resources/Blocks/Level_{index}/Block_{b}.json"] = \
@@ -49,7 +49,12 @@ def main():
     parser.add_argument("--check", action="store_true", help="compare instead of writing")
     args = parser.parse_args()
     stale = []
-    for relative, content in planned_files().items():
+    try:
+        planned = planned_files()
+    except designs.DesignError as error:
+        print(error, file=sys.stderr)
+        return 2
+    for relative, content in planned.items():
         path = ASSETS / relative
         text = jsonfmt.dumps(content) + "\n"
         if args.check:

@@ -29,6 +29,7 @@ struct WebGame {
     std::unique_ptr<FrameDriver> driver;
     bool firstFrameShown = false;
     bool ended = false;
+    std::string finalState = "null";  // the snapshot at the end of the run, as --state-out
 };
 
 WebGame* game = nullptr;
@@ -56,12 +57,21 @@ void ChooseDataFolder(AppOptions& options) {
     }
 }
 
+engine::PointerSpace CurrentPointerSpace() {
+    engine::SdlWindow& window = game->host.window();
+    return {window.windowWidth(), window.windowHeight(), window.drawableWidth(),
+            window.drawableHeight()};
+}
+
 void End(int exitCode) {
     if (game->ended) {
         return;
     }
     game->ended = true;
     emscripten_cancel_main_loop();
+    if (game->runtime && game->host.isOpen()) {
+        game->finalState = web::StateInCssPixels(CaptureState(), CurrentPointerSpace()).dump();
+    }
     game->host.Close();
     game->runtime->Shutdown();
     web::RequestSync();
@@ -135,19 +145,17 @@ std::string& Reply() {
     return reply;
 }
 
-engine::PointerSpace CurrentPointerSpace() {
-    engine::SdlWindow& window = game->host.window();
-    return {window.windowWidth(), window.windowHeight(), window.drawableWidth(),
-            window.drawableHeight()};
-}
-
 }  // namespace
 
 // The page's testing hooks (window.cellmates): JSON text, valid until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* cellmates_state() {
-    Reply() = game && game->runtime && !game->ended
-                  ? web::StateInCssPixels(CaptureState(), CurrentPointerSpace()).dump()
-                  : "null";
+    if (!game || !game->runtime) {
+        Reply() = "null";
+    } else if (game->ended) {
+        Reply() = game->finalState;
+    } else {
+        Reply() = web::StateInCssPixels(CaptureState(), CurrentPointerSpace()).dump();
+    }
     return Reply().c_str();
 }
 

@@ -1,5 +1,8 @@
 #include "engine/assets/Template.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/assets/AssetError.h"
 #include "engine/assets/LoadContext.h"
 #include "engine/assets/ObjectBuilder.h"
@@ -16,9 +19,65 @@ void RequireTemplate(const ObjectTemplate& original) {
     }
 }
 
+// A template's code may instantiate templates while it wakes up, so builds nest. Real content
+// nests a handful deep; a template that reaches itself through its fields would nest until the
+// stack overflows, so past this depth the whole nest is refused.
+constexpr std::size_t kMaxNestedInstantiations = 32;
+// Files of the instantiations in progress, outermost first.
+std::vector<std::string> nestedInstantiations;
+bool nestRefused = false;
+
+// The innermost loop of the nest: from the last time the innermost file was entered before.
+std::string DescribeNest() {
+    const std::string& innermost = nestedInstantiations.back();
+    auto from =
+        std::find(std::next(nestedInstantiations.rbegin()), nestedInstantiations.rend(), innermost);
+    auto first =
+        from == nestedInstantiations.rend() ? nestedInstantiations.begin() : std::prev(from.base());
+    std::string chain;
+    for (auto it = first; it != nestedInstantiations.end(); ++it) {
+        chain += (chain.empty() ? "" : " -> ") + *it;
+    }
+    return chain;
+}
+
+// Keeps the nest of instantiations in progress; refuses one nested too deep, and every
+// instantiation inside a refused nest, so that a cycle fans out no further.
+class NestedInstantiation {
+public:
+    explicit NestedInstantiation(const Template& original) {
+        const std::string& file = original.file.empty() ? original.resourcePath : original.file;
+        if (nestRefused) {
+            throw AssetError(file, "", "expected templates that do not instantiate themselves");
+        }
+        nestedInstantiations.push_back(file);
+        if (nestedInstantiations.size() > kMaxNestedInstantiations) {
+            nestRefused = true;
+            AssetError error(file, "",
+                             "expected templates that do not instantiate themselves, found "
+                             "instantiations nested " +
+                                 std::to_string(kMaxNestedInstantiations) + " deep, going round " +
+                                 DescribeNest());
+            nestedInstantiations.pop_back();
+            Log::Error(error.what());
+            Engine::Current().ReportFatalError(error.what());
+            throw error;
+        }
+    }
+    ~NestedInstantiation() {
+        nestedInstantiations.pop_back();
+        if (nestedInstantiations.empty()) {
+            nestRefused = false;
+        }
+    }
+    NestedInstantiation(const NestedInstantiation&) = delete;
+    NestedInstantiation& operator=(const NestedInstantiation&) = delete;
+};
+
 GameObject* Build(const ObjectTemplate& original, Transform* parent, const Vector3* position,
                   const Quaternion* rotation) {
     RequireTemplate(original);
+    NestedInstantiation nest(*original);
     ObjectBuilder builder(Engine::Current());
     GameObject& root = builder.BuildTemplate(*original, parent);
     // Placed before Awake, so the template's code sees where it stands.
@@ -33,7 +92,10 @@ GameObject* Build(const ObjectTemplate& original, Transform* parent, const Vecto
 }
 
 GameObject* LogFailure(const AssetError& error) {
-    Log::Error(error.what());
+    // Inside a refused nest every instantiation fails the same way; the first says so once.
+    if (!nestRefused) {
+        Log::Error(error.what());
+    }
     return nullptr;
 }
 
@@ -80,6 +142,7 @@ GameObject* InstantiateRequiring(const ObjectTemplate& original, Transform* pare
                                  const std::string& componentName) {
     try {
         RequireTemplate(original);
+        NestedInstantiation nest(*original);
         ObjectBuilder builder(Engine::Current());
         GameObject& root = builder.BuildTemplate(*original, parent);
         if (!hasComponent(root)) {

@@ -9,6 +9,7 @@
 #include "engine/assets/JsonFile.h"
 #include "engine/assets/ObjectBuilder.h"
 #include "engine/assets/SceneLoader.h"
+#include "engine/assets/TemplateCycles.h"
 #include "engine/core/Engine.h"
 
 namespace engine {
@@ -83,8 +84,12 @@ std::vector<std::string> ValidateAssets(const std::string& root) {
             Check(errors, entry.path, [&entry] { DryBuildScene(entry); });
         }
     });
-    for (const std::string& path : JsonFilesUnder(fs::path(root) / "resources")) {
+    const std::vector<std::string> templates = JsonFilesUnder(fs::path(root) / "resources");
+    for (const std::string& path : templates) {
         Check(errors, Assets::ResourceFile(path), [&path] { DryBuildTemplate(path); });
+    }
+    for (std::string& cycle : FindTemplateCycles(templates)) {
+        errors.push_back(std::move(cycle));
     }
     for (const std::string& path : JsonFilesUnder(fs::path(root) / "data")) {
         Check(errors, Assets::DataFile(path), [&path] { Assets::FindData(path); });

@@ -95,6 +95,9 @@ public:
     Event<SceneInfo>& sceneLoaded() { return sceneLoaded_; }
     /// Set when a scene failed to load; the app stops with it.
     const std::string& fatalError() const { return fatalError_; }
+    /// Keeps an error (already logged by the caller) that the app stops with after this frame;
+    /// the first one is kept.
+    void ReportFatalError(const std::string& error);
 
     // Time ------------------------------------------------------------------------------------
     struct Clock {
@@ -189,8 +192,14 @@ T* Engine::FindComponent() const {
 }
 
 // Shorthands for the game's code, acting on the current engine.
-inline void Destroy(GameObject* object) { Engine::Current().Destroy(object); }
-inline void Destroy(Component* component) { Engine::Current().Destroy(component); }
-inline void DontDestroyOnLoad(GameObject* object) { Engine::Current().DontDestroyOnLoad(object); }
+inline void Destroy(GameObject* object) {
+    Engine::Current().Destroy(object);
+}
+inline void Destroy(Component* component) {
+    Engine::Current().Destroy(component);
+}
+inline void DontDestroyOnLoad(GameObject* object) {
+    Engine::Current().DontDestroyOnLoad(object);
+}
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/core/FloatText.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -60,6 +61,20 @@ std::string ShortestFixedText(float value) {
                 digits.substr(static_cast<std::size_t>(exponent + 1));
     }
     return text;
+}
+
+std::optional<double> ParseDecimalText(std::string_view text) {
+    if (text.empty() || text.find_first_of(" \t\n\v\f\r+xX") != std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::string copy(text);  // the C reader needs the terminating zero
+    char* stop = nullptr;
+    errno = 0;
+    const double value = std::strtod(copy.c_str(), &stop);
+    if (stop != copy.c_str() + copy.size() || errno == ERANGE) {
+        return std::nullopt;
+    }
+    return value;
 }
 
 }  // namespace engine

@@ -98,7 +98,9 @@ void GameObject::StopRoutinesInSubtree() {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
 
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) {
@@ -132,8 +134,12 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return Engine::Current().routines().Start(this, std::move(routine));
 }
 
-void Component::StopRoutine(const RoutineHandle& handle) { Engine::Current().routines().Stop(handle); }
+void Component::StopRoutine(const RoutineHandle& handle) {
+    Engine::Current().routines().Stop(handle);
+}
 
-void Component::StopAllRoutines() { Engine::Current().routines().StopOwnedBy(this); }
+void Component::StopAllRoutines() {
+    Engine::Current().routines().StopOwnedBy(this);
+}
 
 }  // namespace engine

@@ -5,7 +5,8 @@
 namespace engine {
 namespace {
 constexpr std::array<std::string_view, 10> kNames = {
-    "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "Block", "Car", "Ground", "Character"};
+    "Default", "TransparentFX", "Ignore Raycast", "",         "Water", "UI",
+    "Block",   "Car",           "Ground",         "Character"};
 }
 
 int Layers::NameToLayer(std::string_view name) {

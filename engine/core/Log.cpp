@@ -30,7 +30,8 @@ void WriteLine(std::FILE* out, LogLevel level, std::string_view message) {
     using namespace std::chrono;
     auto now = system_clock::now();
     std::time_t seconds = system_clock::to_time_t(now);
-    int millis = static_cast<int>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
+    int millis =
+        static_cast<int>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
     std::tm parts{};
     gmtime_r(&seconds, &parts);
     char stamp[32];
@@ -43,10 +44,14 @@ void WriteLine(std::FILE* out, LogLevel level, std::string_view message) {
 
 const char* Log::LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "DEBUG";
-        case LogLevel::Info: return "INFO";
-        case LogLevel::Warning: return "WARNING";
-        case LogLevel::Error: return "ERROR";
+        case LogLevel::Debug:
+            return "DEBUG";
+        case LogLevel::Info:
+            return "INFO";
+        case LogLevel::Warning:
+            return "WARNING";
+        case LogLevel::Error:
+            return "ERROR";
     }
     return "?";
 }
@@ -65,7 +70,9 @@ void Log::Write(LogLevel level, std::string_view message) {
     }
 }
 
-void Log::SetStderrLevel(LogLevel level) { State().stderrLevel = level; }
+void Log::SetStderrLevel(LogLevel level) {
+    State().stderrLevel = level;
+}
 
 bool Log::OpenFile(const std::string& path) {
     LogState& s = State();
@@ -91,8 +98,12 @@ void Log::StopCapture() {
     State().quiet = false;
 }
 
-const std::vector<LogEntry>& Log::Captured() { return State().captured; }
-void Log::ClearCaptured() { State().captured.clear(); }
+const std::vector<LogEntry>& Log::Captured() {
+    return State().captured;
+}
+void Log::ClearCaptured() {
+    State().captured.clear();
+}
 
 bool Log::HasCaptured(LogLevel level, std::string_view message) {
     for (const auto& entry : State().captured) {

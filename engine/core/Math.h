@@ -1,10 +1,9 @@
 #pragma once
 // Vector math shared by every layer: glm types under the names the game speaks in, plus the
 // rotation conventions (Y up, +Z forward, Euler applied z, then x, then y; degrees).
+#include <cmath>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-
-#include <cmath>
 #include <string>
 
 namespace engine {
@@ -35,12 +34,22 @@ namespace math {
 constexpr float kDeg2Rad = 3.14159265358979323846f / 180.0f;
 constexpr float kRad2Deg = 180.0f / 3.14159265358979323846f;
 
-inline float Clamp01(float t) { return t < 0 ? 0 : (t > 1 ? 1 : t); }
+inline float Clamp01(float t) {
+    return t < 0 ? 0 : (t > 1 ? 1 : t);
+}
 /// a + (b - a) * t with t clamped to 0..1.
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-inline Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * Clamp01(t); }
-inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-inline Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * t; }
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+inline Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+inline float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t) {
+    return a + (b - a) * t;
+}
 /// Moves `current` towards `target` by at most `maxDelta`, never past it.
 Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDelta);
 /// Shortest signed difference from angle a to angle b in degrees, in (-180, 180].
@@ -55,7 +64,9 @@ Quaternion Euler(const Vector3& degrees);
 /// Euler angles of a rotation in the same convention, each in [0, 360).
 Vector3 EulerAngles(const Quaternion& rotation);
 /// Rotates a direction.
-inline Vector3 Rotate(const Quaternion& q, const Vector3& v) { return q * v; }
+inline Vector3 Rotate(const Quaternion& q, const Vector3& v) {
+    return q * v;
+}
 
 std::string ToString(const Vector3& v);
 

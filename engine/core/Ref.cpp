@@ -7,6 +7,8 @@ std::uint64_t g_nextInstanceId = 0;
 
 Object::Object() : life_(std::make_shared<LifeToken>()), id_(++g_nextInstanceId) {}
 
-Object::~Object() { life_->alive = false; }
+Object::~Object() {
+    life_->alive = false;
+}
 
 }  // namespace engine

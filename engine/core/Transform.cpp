@@ -107,7 +107,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) {
         return;
     }
-    assert(!(newParent && newParent->IsChildOf(*this)) && "a transform cannot become its own child");
+    assert(!(newParent && newParent->IsChildOf(*this)) &&
+           "a transform cannot become its own child");
     if (newParent && newParent->IsChildOf(*this)) {
         return;
     }

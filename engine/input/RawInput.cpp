@@ -11,8 +11,12 @@ RawInput::RawInput() : previous_(g_rawInput) {
     frame_.reserve(64);
 }
 
-RawInput::~RawInput() { g_rawInput = previous_; }
+RawInput::~RawInput() {
+    g_rawInput = previous_;
+}
 
-RawInput* RawInput::Current() { return g_rawInput; }
+RawInput* RawInput::Current() {
+    return g_rawInput;
+}
 
 }  // namespace engine

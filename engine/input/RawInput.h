@@ -26,9 +26,15 @@ public:
     ~RawInput() override;
     static RawInput* Current();
 
-    void FingerDown(int finger, Vector2 position) { queue_.push_back({RawEventType::FingerDown, finger, position, {}}); }
-    void FingerMove(int finger, Vector2 position) { queue_.push_back({RawEventType::FingerMove, finger, position, {}}); }
-    void FingerUp(int finger, Vector2 position) { queue_.push_back({RawEventType::FingerUp, finger, position, {}}); }
+    void FingerDown(int finger, Vector2 position) {
+        queue_.push_back({RawEventType::FingerDown, finger, position, {}});
+    }
+    void FingerMove(int finger, Vector2 position) {
+        queue_.push_back({RawEventType::FingerMove, finger, position, {}});
+    }
+    void FingerUp(int finger, Vector2 position) {
+        queue_.push_back({RawEventType::FingerUp, finger, position, {}});
+    }
     void KeyDown(const std::string& key) { queue_.push_back({RawEventType::KeyDown, 0, {}, key}); }
     void KeyUp(const std::string& key) { queue_.push_back({RawEventType::KeyUp, 0, {}, key}); }
 

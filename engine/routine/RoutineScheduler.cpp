@@ -70,9 +70,13 @@ void Routine::promise_type::operator delete(void* frame, std::size_t size) noexc
     routine_memory::Free(frame, size);
 }
 
-bool RoutineHandle::done() const { return !state_ || state_->done; }
+bool RoutineHandle::done() const {
+    return !state_ || state_->done;
+}
 
-RoutineState* RoutineScheduler::Current() { return g_running; }
+RoutineState* RoutineScheduler::Current() {
+    return g_running;
+}
 
 std::shared_ptr<RoutineState> RoutineScheduler::Finished() {
     auto state = NewState();
@@ -172,11 +176,20 @@ void RoutineScheduler::ResumeDue(double gameTime, double realTime, long long fra
         }
         bool due = false;
         switch (state->wait) {
-            case Routine::WaitKind::GameTime: due = gameTime + kTimeEpsilon >= state->wakeTime; break;
-            case Routine::WaitKind::RealTime: due = realTime + kTimeEpsilon >= state->wakeTime; break;
-            case Routine::WaitKind::Frame: due = true; break;
-            case Routine::WaitKind::Other: due = !state->awaited || state->awaited->done; break;
-            case Routine::WaitKind::None: break;
+            case Routine::WaitKind::GameTime:
+                due = gameTime + kTimeEpsilon >= state->wakeTime;
+                break;
+            case Routine::WaitKind::RealTime:
+                due = realTime + kTimeEpsilon >= state->wakeTime;
+                break;
+            case Routine::WaitKind::Frame:
+                due = true;
+                break;
+            case Routine::WaitKind::Other:
+                due = !state->awaited || state->awaited->done;
+                break;
+            case Routine::WaitKind::None:
+                break;
         }
         if (due) {
             Resume(state);
@@ -215,8 +228,8 @@ void RoutineScheduler::Stop(const RoutineHandle& handle) {
 }
 
 std::size_t RoutineScheduler::runningCount() const {
-    return static_cast<std::size_t>(std::count_if(routines_.begin(), routines_.end(),
-                                                  [](const auto& s) { return !s->done; }));
+    return static_cast<std::size_t>(
+        std::count_if(routines_.begin(), routines_.end(), [](const auto& s) { return !s->done; }));
 }
 
 void RoutineScheduler::Compact() {
@@ -227,8 +240,10 @@ void RoutineScheduler::Compact() {
 // Awaitables -----------------------------------------------------------------------------------
 
 namespace {
-Engine::Clock& ClockNow() { return Engine::Current().clock(); }
+Engine::Clock& ClockNow() {
+    return Engine::Current().clock();
 }
+}  // namespace
 
 Routine::promise_type::Suspend Routine::promise_type::await_transform(WaitForSeconds wait) {
     state->wait = WaitKind::GameTime;

@@ -37,6 +37,9 @@ public:
     int ColumnType(int column) const;
     std::int64_t ColumnInt(int column) const;
     std::string_view ColumnText(int column) const;
+    double ColumnReal(int column) const;
+    /// The bytes of a blob (or of a text) as stored.
+    std::string_view ColumnBytes(int column) const;
 
 private:
     sqlite3_stmt* statement_ = nullptr;

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <limits>
+#include <variant>
 
 #include "engine/core/Log.h"
 #include "engine/store/StoreStatements.h"
@@ -84,6 +85,39 @@ std::string Store::GetString(std::string_view key, std::string_view defaultValue
     }
 }
 
+StoredValue Store::Read(std::string_view key) const {
+    StoredValue value;
+    if (!db_) {
+        return value;
+    }
+    SqliteStatement& get = statements_->get;
+    StatementUse use(get);
+    get.Bind(1, key);
+    if (StepRead(get, key) != SQLITE_ROW) {
+        return value;
+    }
+    switch (get.ColumnType(0)) {
+        case SQLITE_INTEGER:
+            value.kind = StoredValue::Kind::Integer;
+            value.integer = get.ColumnInt(0);
+            break;
+        case SQLITE_FLOAT:
+            value.kind = StoredValue::Kind::Real;
+            value.real = get.ColumnReal(0);
+            break;
+        case SQLITE_BLOB:
+            value.kind = StoredValue::Kind::Blob;
+            value.bytes = std::string(get.ColumnBytes(0));
+            break;
+        default:
+            // NOT NULL in the table: anything else is text.
+            value.kind = StoredValue::Kind::Text;
+            value.bytes = std::string(get.ColumnText(0));
+            break;
+    }
+    return value;
+}
+
 bool Store::SetInt(std::string_view key, int value) {
     if (!db_) {
         return ReportWriteFailure("write", key, SQLITE_MISUSE);
@@ -125,6 +159,66 @@ bool Store::DeleteAll() {
     return FinishWrite(removeAll, "delete", "every key");
 }
 
+bool Store::CopyValue(std::string_view from, std::string_view to) {
+    if (!db_) {
+        return ReportWriteFailure("write", to, SQLITE_MISUSE);
+    }
+    SqliteStatement& copy = statements_->copy;
+    StatementUse use(copy);
+    copy.Bind(1, from);
+    copy.Bind(2, to);
+    return FinishWrite(copy, "write", to) && sqlite3_changes(db_) > 0;
+}
+
+bool Store::ApplyWrite(const StoreWrite& write) {
+    if (std::holds_alternative<StoreWrite::Removal>(write.value)) {
+        SqliteStatement& remove = statements_->remove;
+        StatementUse use(remove);
+        remove.Bind(1, write.key);
+        return FinishWrite(remove, "delete", write.key);
+    }
+    SqliteStatement& set = statements_->set;
+    StatementUse use(set);
+    set.Bind(1, write.key);
+    if (const int* number = std::get_if<int>(&write.value)) {
+        set.Bind(2, static_cast<std::int64_t>(*number));
+    } else {
+        set.Bind(2, std::get<std::string>(write.value));
+    }
+    return FinishWrite(set, "write", write.key);
+}
+
+bool Store::Commit(const StoreBatch& batch) {
+    if (!db_) {
+        return ReportWriteFailure("write", "a batch of keys", SQLITE_MISUSE);
+    }
+    {
+        StatementUse use(statements_->begin);
+        if (!FinishWrite(statements_->begin, "begin a batch for", "a batch of keys")) {
+            return false;
+        }
+    }
+    bool applied = true;
+    for (const StoreWrite& write : batch.writes()) {
+        if (!ApplyWrite(write)) {
+            applied = false;
+            break;
+        }
+    }
+    if (applied) {
+        StatementUse use(statements_->commit);
+        if (FinishWrite(statements_->commit, "commit", "a batch of keys")) {
+            return true;
+        }
+    }
+    // A failed COMMIT may have ended the transaction already; then this rollback is a no-op.
+    if (!sqlite3_get_autocommit(db_)) {
+        StatementUse use(statements_->rollback);
+        statements_->rollback.Step();
+    }
+    return false;
+}
+
 int Store::StepRead(SqliteStatement& statement, std::string_view key) const {
     int code = statement.Step();
     if (code != SQLITE_ROW && code != SQLITE_DONE) {
@@ -139,7 +233,8 @@ bool Store::FinishWrite(SqliteStatement& statement, std::string_view what, std::
     if (code != SQLITE_DONE) {
         return ReportWriteFailure(what, key, code);
     }
-    if (onCommit_) {
+    // Inside a batch's transaction nothing is committed until its COMMIT.
+    if (onCommit_ && sqlite3_get_autocommit(db_)) {
         onCommit_();
     }
     return true;

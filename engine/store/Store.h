@@ -1,11 +1,14 @@
 #pragma once
 // The persistent key-value store: integers and strings by key in one SQLite database.
 // Every write is its own committed, durable transaction, so a crash or a killed process never
-// loses a write that has returned.
+// loses a write that has returned; a StoreBatch commits several writes as one transaction.
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include "engine/store/StoreBatch.h"
+#include "engine/store/StoredValue.h"
 
 struct sqlite3;
 
@@ -52,14 +55,23 @@ public:
     /// The text under `key`; an integer value reads back as its decimal text.
     std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
 
+    /// The value under `key` with its type as the file holds it.
+    StoredValue Read(std::string_view key) const;
+
     /// Writes return true once the value is committed; a failure is logged and returns false.
     bool SetInt(std::string_view key, int value);
     bool SetString(std::string_view key, std::string_view value);
     bool DeleteKey(std::string_view key);
     bool DeleteAll();
+    /// Copies the value under `from` to `to` as it is stored (same type, same bytes); false when
+    /// `from` is absent or the write fails.
+    bool CopyValue(std::string_view from, std::string_view to);
+    /// Commits every write of `batch` in one transaction: all are kept or, on a failure (logged,
+    /// false returned), none is.
+    bool Commit(const StoreBatch& batch);
 
-    /// Called after every write that committed, for a platform whose files need copying to
-    /// lasting storage after a change (a browser's IndexedDB).
+    /// Called after every committed transaction (each write, or a whole batch), for a platform
+    /// whose files need copying to lasting storage after a change (a browser's IndexedDB).
     void SetCommitListener(std::function<void()> listener) { onCommit_ = std::move(listener); }
 
     /// Finishes pending work and closes the database; later reads see defaults, writes fail.
@@ -89,6 +101,7 @@ private:
     static StoreOpened OpenDatabase(const std::string& path, bool inMemory);
     int StepRead(SqliteStatement& statement, std::string_view key) const;
     bool FinishWrite(SqliteStatement& statement, std::string_view what, std::string_view key);
+    bool ApplyWrite(const StoreWrite& write);
     bool ReportWriteFailure(std::string_view what, std::string_view key, int code) const;
 
     sqlite3* db_;

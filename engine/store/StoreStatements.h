@@ -15,11 +15,19 @@ public:
               "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
               "ON CONFLICT(key) DO UPDATE SET value = excluded.value"),
           remove(db, "DELETE FROM prefs WHERE key = ?1"),
-          removeAll(db, "DELETE FROM prefs") {}
+          removeAll(db, "DELETE FROM prefs"),
+          copy(db,
+               "INSERT INTO prefs(key, value) SELECT ?2, value FROM prefs WHERE key = ?1 "
+               "ON CONFLICT(key) DO UPDATE SET value = excluded.value"),
+          // IMMEDIATE takes the write lock up front, so a batch never fails half-way on a lock.
+          begin(db, "BEGIN IMMEDIATE"),
+          commit(db, "COMMIT"),
+          rollback(db, "ROLLBACK") {}
 
     /// The first statement that could not be prepared, or null when all are ready.
     const SqliteStatement* Failed() const {
-        for (const SqliteStatement* statement : {&has, &get, &set, &remove, &removeAll}) {
+        for (const SqliteStatement* statement :
+             {&has, &get, &set, &remove, &removeAll, &copy, &begin, &commit, &rollback}) {
             if (!statement->prepared()) {
                 return statement;
             }
@@ -32,6 +40,10 @@ public:
     SqliteStatement set;
     SqliteStatement remove;
     SqliteStatement removeAll;
+    SqliteStatement copy;
+    SqliteStatement begin;
+    SqliteStatement commit;
+    SqliteStatement rollback;
 };
 
 }  // namespace engine

@@ -4,9 +4,12 @@ namespace engine {
 
 float Evaluate(Ease ease, float t) {
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return -t * (t - 2.0f);
+        case Ease::Linear:
+            return t;
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return -t * (t - 2.0f);
         case Ease::InOutQuad:
             if (t < 0.5f) {
                 return 2.0f * t * t;
@@ -33,7 +36,8 @@ float Evaluate(Ease ease, float t) {
             t -= 2.625f / d;
             return n * t * t + 0.984375f;
         }
-        case Ease::Custom: return t;
+        case Ease::Custom:
+            return t;
     }
     return t;
 }

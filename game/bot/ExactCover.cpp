@@ -74,6 +74,7 @@ void ExactCover::Cover(int item) {
             nodes_[nodes_[j].down].up = nodes_[j].up;
             nodes_[nodes_[j].up].down = nodes_[j].down;
             --itemSize_[nodes_[j].item];
+            ++linksChanged_;
         }
     }
 }
@@ -84,6 +85,7 @@ void ExactCover::Uncover(int item) {
             ++itemSize_[nodes_[j].item];
             nodes_[nodes_[j].down].up = j;
             nodes_[nodes_[j].up].down = j;
+            ++linksChanged_;
         }
     }
     nodes_[nodes_[item].right].left = item;
@@ -149,4 +151,77 @@ std::int64_t ExactCover::CountSolutions(std::int64_t cap) {
     }
     ForEachSolution([&count, cap](const Solution&) { return ++count < cap; });
     return count;
+}
+
+// Sliced search -----------------------------------------------------------------------------
+// The recursion of Search kept on an explicit stack: each frame is an item covered and the
+// option chosen for it, so the search can stop after any step and go on in a later frame.
+
+void ExactCover::Select(int row) {
+    for (int j = nodes_[row].right; j != row; j = nodes_[j].right) {
+        Cover(nodes_[j].item);
+    }
+}
+
+void ExactCover::Unselect(int row) {
+    for (int j = nodes_[row].left; j != row; j = nodes_[j].left) {
+        Uncover(nodes_[j].item);
+    }
+}
+
+void ExactCover::BeginSearch() {
+    AbandonSearch();
+    searching_ = true;
+    descending_ = true;
+}
+
+void ExactCover::AbandonSearch() {
+    while (!stack_.empty()) {
+        Unselect(stack_.back().row);
+        Uncover(stack_.back().item);
+        stack_.pop_back();
+    }
+    searching_ = false;
+}
+
+ExactCover::Progress ExactCover::Resume(std::int64_t budget) {
+    const std::int64_t limit = SearchWork() + budget;
+    while (searching_ && SearchWork() < limit) {
+        ++searchSteps_;
+        if (descending_) {
+            if (nodes_[0].right == 0) {
+                found_.clear();
+                for (const Frame& frame : stack_) {
+                    found_.push_back(nodes_[frame.row].option);
+                }
+                std::sort(found_.begin(), found_.end());
+                descending_ = false;
+                return Progress::Found;
+            }
+            const int item = ChooseItem();
+            if (itemSize_[item] == 0) {
+                descending_ = false;
+                continue;
+            }
+            Cover(item);
+            stack_.push_back(Frame{item, nodes_[item].down});
+            Select(stack_.back().row);
+            continue;
+        }
+        if (stack_.empty()) {
+            searching_ = false;
+            break;
+        }
+        Frame& frame = stack_.back();
+        Unselect(frame.row);
+        frame.row = nodes_[frame.row].down;
+        if (frame.row != frame.item) {
+            Select(frame.row);
+            descending_ = true;
+        } else {
+            Uncover(frame.item);
+            stack_.pop_back();
+        }
+    }
+    return searching_ ? Progress::Searching : Progress::Exhausted;
 }

@@ -5,8 +5,8 @@
 
 namespace {
 
-const char* const kRoles[] = {"start",         "complete",       "claim",   "restart",
-                              "settings-open", "settings-close", "sound",   "vibration"};
+const char* const kRoles[] = {"start",         "complete",       "claim", "restart",
+                              "settings-open", "settings-close", "sound", "vibration"};
 
 bool ReadFloat(std::istringstream& in, float& out) {
     std::string word;
@@ -36,7 +36,9 @@ bool ReadInt(std::istringstream& in, int& out) {
     }
 }
 
-bool ReadWord(std::istringstream& in, std::string& out) { return static_cast<bool>(in >> out); }
+bool ReadWord(std::istringstream& in, std::string& out) {
+    return static_cast<bool>(in >> out);
+}
 
 bool AtEnd(std::istringstream& in) {
     std::string rest;

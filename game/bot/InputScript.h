@@ -21,7 +21,7 @@ enum class ScriptCommandType {
 struct ScriptCommand {
     ScriptCommandType type;
     int line = 0;
-    float seconds = 0;  // wait
+    float seconds = 0;   // wait
     float x = 0, y = 0;  // down, move
     int a = 0, b = 0;    // button id; row and column
     std::string text;    // tap role, key name, dump file

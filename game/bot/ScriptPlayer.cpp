@@ -78,7 +78,8 @@ engine::Vector2 ScriptPlayer::CellScreenPoint(int row, int column, bool withBloc
 void ScriptPlayer::Run(const ScriptCommand& c) {
     using T = ScriptCommandType;
     switch (c.type) {
-        case T::Wait: break;
+        case T::Wait:
+            break;
         case T::Down:
             finger_ = {c.x, c.y};
             input_.FingerDown(0, finger_);
@@ -95,10 +96,11 @@ void ScriptPlayer::Run(const ScriptCommand& c) {
         case T::DownButton: {
             BlockUI* bar = BlockUI::Instance.get();
             BlockButton* button = bar ? bar->GetButtonById(c.a) : nullptr;
-            auto* rect = button ? button->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+            auto* rect =
+                button ? button->gameObject().GetComponent<engine::RectTransform>() : nullptr;
             if (!rect) {
-                engine::Log::Warning("script line " + std::to_string(c.line) + ": no block button " +
-                                     std::to_string(c.a));
+                engine::Log::Warning("script line " + std::to_string(c.line) +
+                                     ": no block button " + std::to_string(c.a));
                 break;
             }
             finger_ = rect->screenRect().center();
@@ -131,6 +133,8 @@ void ScriptPlayer::Run(const ScriptCommand& c) {
             input_.KeyDown(c.text);
             keysToLift_.push_back(c.text);
             break;
-        case T::Dump: WriteStateSnapshot(c.text); break;
+        case T::Dump:
+            WriteStateSnapshot(c.text);
+            break;
     }
 }

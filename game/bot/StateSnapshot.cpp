@@ -28,10 +28,14 @@ namespace {
 
 const char* StatusName(GameStatus status) {
     switch (status) {
-        case GameStatus::Menu: return "Menu";
-        case GameStatus::Shop: return "Shop";
-        case GameStatus::Ride: return "Ride";
-        case GameStatus::Fly: return "Fly";
+        case GameStatus::Menu:
+            return "Menu";
+        case GameStatus::Shop:
+            return "Shop";
+        case GameStatus::Ride:
+            return "Ride";
+        case GameStatus::Fly:
+            return "Fly";
     }
     return "Menu";
 }
@@ -125,18 +129,26 @@ Json WindowState(CanvasGroupWindow* window) {
 }
 
 Json WinState() {
-    Json win = {{"stars", Json::array()}, {"rewardLabel", ""}, {"claimScale", 0.0f}};
+    Json win = {{"stars", Json::array()},
+                {"rewardLabel", ""},
+                {"bonus", 0},
+                {"bonusLabel", ""},
+                {"claimScale", 0.0f}};
     UIManager* ui = UIManager::instance.get();
     auto* screen = ui ? dynamic_cast<Velmora::UI::WinScreen*>(ui->winScreen.get()) : nullptr;
     if (!screen) {
         return win;
     }
     for (const auto& star : screen->endGameStars) {
-        win["stars"].push_back(star.coloredStarImage ? star.coloredStarImage->transform().localScale().x
-                                                     : 0.0f);
+        win["stars"].push_back(
+            star.coloredStarImage ? star.coloredStarImage->transform().localScale().x : 0.0f);
     }
     if (screen->_reward.rewardLabel) {
         win["rewardLabel"] = screen->_reward.rewardLabel->text;
+    }
+    win["bonus"] = screen->Bonus();
+    if (screen->_reward.bonusLabel) {
+        win["bonusLabel"] = screen->_reward.bonusLabel->text;
     }
     if (screen->claimButton) {
         win["claimScale"] = screen->claimButton->transform().localScale().x;
@@ -195,7 +207,8 @@ Json CaptureState() {
             continue;  // two of a role (the claims): the one on screen wins
         }
         engine::Vector2 centre = control->ScreenCentre();
-        controls[control->role] = {{"x", centre.x}, {"y", centre.y}, {"visible", control->Visible()}};
+        controls[control->role] = {
+            {"x", centre.x}, {"y", centre.y}, {"visible", control->Visible()}};
     }
     state["controls"] = controls;
     return state;

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Transform.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
 
 std::vector<engine::Transform*> BarRows::NewButtons() const {
     std::vector<engine::Transform*> buttons;
@@ -19,12 +21,55 @@ std::vector<engine::Transform*> BarRows::NewButtons() const {
     return buttons;
 }
 
-int BarRows::PerRow(int buttons) const {
-    const int rows = std::max<int>(1, static_cast<int>(Rows.size()));
-    if (buttons <= MaxPerRow) {
-        return std::max(1, buttons);
+BarMetrics BarRows::Metrics(const engine::Transform* button) const {
+    BarMetrics metrics;
+    metrics.rows = std::max<int>(1, static_cast<int>(Rows.size()));
+    metrics.minButton = MinButtonSize;
+    if (const engine::GameObject* row = Rows.empty() ? nullptr : Rows.front().get()) {
+        if (const auto* rect = row->GetComponent<engine::RectTransform>()) {
+            metrics.rowWidth = rowWidth_ > 0 ? rowWidth_ : rect->size().x;
+        }
+        if (const auto* layout = row->GetComponent<engine::HorizontalLayoutGroup>()) {
+            metrics.spacing = layout->spacing;
+            metrics.rowWidth -= static_cast<float>(layout->padding.left + layout->padding.right);
+        }
     }
-    return (buttons + rows - 1) / rows;
+    if (const auto* rect =
+            button ? button->gameObject().GetComponent<engine::RectTransform>() : nullptr) {
+        metrics.buttonSize = rect->size().x;
+    }
+    return metrics;
+}
+
+BarFit BarRows::FitFor(int buttons, const engine::Transform* button) const {
+    BarFit fit = FitBar(buttons, Metrics(button));
+    if (MaxPerRow > 0 && fit.perRow > MaxPerRow) {
+        // Fewer on a row than the width allows: the rows are spread evenly, as the fit does.
+        const int rows =
+            std::min<int>(static_cast<int>(Rows.size()), (buttons + MaxPerRow - 1) / MaxPerRow);
+        fit.rows = std::max(fit.rows, rows);
+        fit.perRow = (buttons + fit.rows - 1) / fit.rows;
+    }
+    return fit;
+}
+
+void BarRows::ScaleRows() {
+    for (const auto& row : Rows) {
+        engine::GameObject* object = row.get();
+        if (!object) {
+            continue;
+        }
+        object->SetActive(object->transform().childCount() > 0);
+        // The row is laid out at its buttons' own size in a rectangle widened to match, then
+        // drawn smaller as a whole, so the buttons shrink without their art being redone.
+        if (auto* rect = object->GetComponent<engine::RectTransform>()) {
+            if (rowWidth_ <= 0) {
+                rowWidth_ = rect->size().x;
+            }
+            rect->SetSizeDelta({rowWidth_ / fit_.scale, rect->sizeDelta().y});
+        }
+        object->transform().SetLocalScale({fit_.scale, fit_.scale, 1.0f});
+    }
 }
 
 void BarRows::LateUpdate() {
@@ -33,7 +78,8 @@ void BarRows::LateUpdate() {
         return;
     }
     const int total = placed_ + static_cast<int>(buttons.size());
-    const int perRow = PerRow(total);
+    fit_ = FitFor(total, buttons.front());
+    const int perRow = std::max(1, fit_.perRow);
     for (engine::Transform* button : buttons) {
         const auto row =
             std::min<std::size_t>(static_cast<std::size_t>(placed_ / perRow), Rows.size() - 1);
@@ -44,9 +90,5 @@ void BarRows::LateUpdate() {
         button->SetParent(&target->transform(), false);
         ++placed_;
     }
-    for (const auto& row : Rows) {
-        if (engine::GameObject* object = row.get()) {
-            object->SetActive(object->transform().childCount() > 0);
-        }
-    }
+    ScaleRows();
 }

@@ -14,6 +14,7 @@ void RegisterContentTypes(engine::Registry& r) {
         .Field("BurstPrefab", &BlockBody::BurstPrefab);
     r.Component<BarRows>("BarRows")
         .Field("Rows", &BarRows::Rows)
-        .Field("MaxPerRow", &BarRows::MaxPerRow);
+        .Field("MaxPerRow", &BarRows::MaxPerRow)
+        .Field("MinButtonSize", &BarRows::MinButtonSize);
     r.Component<LevelColorScheme>("LevelColorScheme").Field("Scheme", &LevelColorScheme::Scheme);
 }

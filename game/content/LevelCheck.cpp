@@ -15,13 +15,10 @@ namespace {
 
 constexpr std::int64_t kSolutionCap = 100000;
 
-struct LevelShape {
-    std::vector<GridPosition> cells;
-    std::vector<LevelSolver::BlockShape> blocks;
-};
+}  // namespace
 
-// Reads the grid and the block shapes of one scene. Nothing is awoken: scratch objects only.
-LevelShape ReadScene(const engine::BuildEntry& entry) {
+// Nothing is awoken: scratch objects only.
+LevelShape ReadLevelShape(const engine::BuildEntry& entry) {
     engine::Engine scratch;
     engine::ObjectBuilder builder(scratch);
     builder.BuildScene(engine::ReadJsonFile(entry.path), entry.path);
@@ -39,7 +36,8 @@ LevelShape ReadScene(const engine::BuildEntry& entry) {
         engine::GameObject& root = blockBuilder.BuildTemplate(*preset->BlockPrefab, nullptr);
         const Block* block = root.GetComponent<Block>();
         if (!block) {
-            throw engine::AssetError(preset->BlockPrefab->file, "", "a Block on the template's root");
+            throw engine::AssetError(preset->BlockPrefab->file, "",
+                                     "a Block on the template's root");
         }
         LevelSolver::BlockShape cells;
         for (const Cell& cell : block->BlockCells) {
@@ -52,8 +50,6 @@ LevelShape ReadScene(const engine::BuildEntry& entry) {
     return shape;
 }
 
-}  // namespace
-
 std::vector<std::string> CheckLevelPuzzles(std::ostream& out) {
     std::vector<std::string> problems;
     std::vector<engine::BuildEntry> levels;
@@ -64,7 +60,7 @@ std::vector<std::string> CheckLevelPuzzles(std::ostream& out) {
     }
     for (const engine::BuildEntry& entry : levels) {
         try {
-            LevelShape level = ReadScene(entry);
+            LevelShape level = ReadLevelShape(entry);
             if (level.cells.empty()) {
                 problems.push_back(entry.path + ": the grid has no active cell");
                 continue;

@@ -5,6 +5,20 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/SceneManager.h"
+#include "game/grid/Grid.h"
+
+/// A level's puzzle as its scene file holds it: the grid cells and, by button ID, each block's
+/// cell offsets.
+struct LevelShape {
+    std::vector<GridPosition> cells;
+    std::vector<std::vector<GridPosition>> blocks;
+};
+
+/// Reads the grid and the block shapes of one scene of the build list, waking nothing; throws
+/// engine::AssetError when the scene has no grid or a preset no block.
+LevelShape ReadLevelShape(const engine::BuildEntry& entry);
+
 /// One line per level to `out` ("Level_3: 16 cells, 5 blocks, 4 solutions"); returns the
 /// problems found (a level without a grid, without cells, or without any solution).
 std::vector<std::string> CheckLevelPuzzles(std::ostream& out);

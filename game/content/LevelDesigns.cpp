@@ -2,118 +2,61 @@
 
 #include <stdexcept>
 
+#include "engine/assets/AssetError.h"
+#include "engine/assets/JsonFile.h"
+#include "game/content/ContentFiles.h"
 #include "game/content/Palette.h"
 
-namespace {
-
-using Picture = std::vector<std::string>;
-
-struct LevelSketch {
-    std::vector<std::string> layout;
-    std::vector<Picture> blocks;
-    std::optional<TutorialHint> hint;
-};
-
-LevelDesign FromSketch(const LevelSketch& sketch) {
-    LevelDesign level{sketch.layout, {}, sketch.hint};
-    for (std::size_t i = 0; i < sketch.blocks.size(); ++i) {
-        level.blocks.push_back({ShapeFromPicture(sketch.blocks[i]), palette::BlockColor(i)});
+LevelDesign ParseLevelFile(std::string_view name, std::string_view text) {
+    const std::string where = "content/" + std::string(name);
+    const engine::Json data = engine::ParseJson(text, where);
+    if (!data.is_object()) {
+        throw engine::AssetError(where, "", "an object with a layout and blocks");
+    }
+    auto strings = [&where](const engine::Json& list, const std::string& path) {
+        if (!list.is_array() || list.empty()) {
+            throw engine::AssetError(where, path, "a list of text rows");
+        }
+        std::vector<std::string> rows;
+        for (const engine::Json& row : list) {
+            if (!row.is_string()) {
+                throw engine::AssetError(where, path, "a list of text rows");
+            }
+            rows.push_back(row.get<std::string>());
+        }
+        return rows;
+    };
+    LevelDesign level;
+    level.layout = strings(data.value("layout", engine::Json()), "/layout");
+    const engine::Json blocks = data.value("blocks", engine::Json());
+    if (!blocks.is_array() || blocks.empty()) {
+        throw engine::AssetError(where, "/blocks", "a list of block pictures");
+    }
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        const std::string path = "/blocks/" + std::to_string(i);
+        try {
+            level.blocks.push_back(
+                {ShapeFromPicture(strings(blocks[i], path)), palette::BlockColor(i)});
+        } catch (const std::invalid_argument& e) {
+            throw engine::AssetError(where, path, e.what());
+        }
+    }
+    if (data.contains("hint")) {
+        const engine::Json& hint = data["hint"];
+        if (!hint.is_object()) {
+            throw engine::AssetError(where, "/hint", "a block of the level and a [row, column]");
+        }
+        const engine::Json cell = hint.value("cell", engine::Json());
+        const engine::Json blockId = hint.value("block", engine::Json());
+        const int block = blockId.is_number_integer() ? blockId.get<int>() : -1;
+        if (block < 0 || block >= static_cast<int>(level.blocks.size()) || !cell.is_array() ||
+            cell.size() != 2 || !cell[0].is_number_integer() || !cell[1].is_number_integer()) {
+            throw engine::AssetError(where, "/hint", "a block of the level and a [row, column]");
+        }
+        level.hint = TutorialHint{block, GridPosition(cell[0].get<int>(), cell[1].get<int>(), 0)};
     }
     return level;
 }
-
-// Difficulty grows by block count first: rectangles on rectangles, then corners and bends,
-// then holes in the grid, and from the fifth level on layouts with one answer or two.
-// Blocks are listed largest first so the bar reads from big to small.
-// The layouts are kept as pictures, one grid row a line.
-// clang-format off
-std::vector<LevelSketch> Sketches() {
-    return {
-        // 0: two blocks on six cells; the hint puts the square on the left.
-        {{"###",
-          "###"},
-         {{"##", "##"}, {"#", "#"}},
-         TutorialHint{0, {1, 0, 0}}},
-        // 1: a bar, a square and a post; the hint lays the bar along the near edge.
-        {{"###",
-          "###",
-          "###"},
-         {{"###"}, {"##", "##"}, {"#", "#"}},
-         TutorialHint{0, {2, 0, 0}}},
-        // 2: four rectangles.
-        {{"####",
-          "####",
-          "####"},
-         {{"##", "##"}, {"###"}, {"#", "#", "#"}, {"#", "#"}},
-         std::nullopt},
-        // 3: the first bends.
-        {{"####",
-          "####",
-          "####",
-          "####"},
-         {{"###", "#.."}, {"..#", "###"}, {"#.", "##"}, {"##", ".#"}, {"#", "#"}},
-         std::nullopt},
-        // 4: a notched grid with a hole.
-        {{".####",
-          "#####",
-          "##.##",
-          "#####"},
-         {{".#.", "###"}, {"##", "##"}, {"..#", "###"}, {"###"}, {"##", "#."}},
-         std::nullopt},
-        // 5: two holes side by side and a gap in the far edge.
-        {{"###.##",
-          "######",
-          "##..##",
-          "######"},
-         {{"###", "#.."}, {".##", "##."}, {".#.", "###"}, {"###"}, {"#", "#", "#"},
-          {".#", "##"}},
-         std::nullopt},
-        // 6: an octagon with two holes on a diagonal.
-        {{".####.",
-          "######",
-          "##.###",
-          "###.##",
-          "######",
-          ".####."},
-         {{".#", "##", "##"}, {"###", "##."}, {".#", "##", ".#"}, {"##", "##"},
-          {"#.", "##", ".#"}, {"#.", "##", "#."}, {"##.", ".##"}},
-         std::nullopt},
-        // 7: a waist and notches top and bottom; one answer.
-        {{"##..##",
-          "######",
-          "######",
-          ".####.",
-          "######",
-          "##..##"},
-         {{"##.", ".##"}, {".##", "##."}, {"#.", "##", ".#"}, {"..#", "###"},
-          {".#", ".#", "##"}, {"##", "##"}, {"##", "#."}, {"#.", "##"}},
-         std::nullopt},
-        // 8: four scattered holes; one answer.
-        {{"#.####",
-          "######",
-          "###.##",
-          "##.###",
-          "######",
-          "####.#"},
-         {{".#", "##", "##"}, {"..#", "###", "..#"}, {"##", "#.", "#."}, {".##", "##."},
-          {".#.", "###"}, {".#", "##"}, {"##", "#."}, {"#", "#"}, {"##"}},
-         std::nullopt},
-        // 9: ten blocks round four holes, the corner piece in all four turns; one answer.
-        {{".####.",
-          "######",
-          "#.##.#",
-          "######",
-          "##..##",
-          "######",
-          ".####."},
-         {{"..#", "###"}, {"#.", "##", "#."}, {"##", "##"}, {".#.", "###"}, {"#", "#", "#"},
-          {"###"}, {"#.", "##"}, {"##", "#."}, {"##", ".#"}, {".#", "##"}},
-         std::nullopt},
-    };
-}
-// clang-format on
-
-}  // namespace
 
 std::vector<GridPosition> LevelDesign::HintCells() const {
     std::vector<GridPosition> cells;
@@ -129,8 +72,10 @@ std::vector<GridPosition> LevelDesign::HintCells() const {
 const std::vector<LevelDesign>& LevelDesigns() {
     static const std::vector<LevelDesign> levels = [] {
         std::vector<LevelDesign> built;
-        for (const LevelSketch& sketch : Sketches()) {
-            built.push_back(FromSketch(sketch));
+        for (const ContentFile& file : ContentFiles()) {
+            if (file.name.starts_with("levels/")) {
+                built.push_back(ParseLevelFile(file.name, file.text));
+            }
         }
         return built;
     }();

@@ -1,9 +1,12 @@
 #pragma once
-// The ten hand-made levels as data: each an exact-cover puzzle of a grid layout and a set of
-// block shapes that tile it, placed the way a player drops them (no rotation). Scenes are built
-// from these; the tutorial hints of the first two levels name a block and where it goes.
+// The hand-made levels: each an exact-cover puzzle of a grid layout and a set of block shapes
+// that tile it, placed the way a player drops them (no rotation). They are read from the level
+// files under content/levels/ (carried in the binary, see ContentFiles.h), which the asset
+// generator turns into the scenes; a tutorial hint names a block and where it goes. Blocks are
+// listed largest first so the bar reads from big to small.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -34,8 +37,13 @@ struct LevelDesign {
     std::vector<GridPosition> HintCells() const;
 };
 
-/// The hand-made levels, by build index.
+/// The hand-made levels, by build index (the number in their file name).
 const std::vector<LevelDesign>& LevelDesigns();
+
+/// A level file as a designer writes it: {"layout": [rows], "blocks": [pictures], "hint":
+/// {"block": b, "cell": [row, column]}} (the hint optional). `name` is the file's place under
+/// content/, for the message of the engine::AssetError thrown when the text is not such a level.
+LevelDesign ParseLevelFile(std::string_view name, std::string_view text);
 
 /// A block shape from a small picture drawn as it looks on the screen, top line first: '#' a
 /// cell, '.' nothing. The origin is the leftmost cell of the bottom line, so the picture's other

@@ -1,5 +1,5 @@
 #pragma once
-// Made-up player names for the opponents list.
+// Made-up player names for the opponents list, read from content/opponent_names.json.
 #include <string>
 #include <vector>
 

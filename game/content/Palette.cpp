@@ -1,22 +1,47 @@
 #include "game/content/Palette.h"
 
+#include <string>
+
+#include "engine/assets/AssetError.h"
+#include "engine/assets/JsonFile.h"
+#include "game/content/ContentFiles.h"
+
 namespace palette {
 
-// Seven widely used colour-blind-safe hues, then a pale grey, an indigo and a wine that fill the
-// ends of the lightness range the others leave free.
+namespace {
+
+constexpr const char* kColorFile = "block_colors.json";
+
+engine::Color ReadColor(const engine::Json& entry, std::size_t index) {
+    const engine::Json rgb = entry.is_object() ? entry.value("rgb", engine::Json()) : entry;
+    bool bytes = rgb.is_array() && rgb.size() == 3;
+    for (std::size_t i = 0; bytes && i < 3; ++i) {
+        bytes = rgb[i].is_number_integer() && rgb[i].get<int>() >= 0 && rgb[i].get<int>() <= 255;
+    }
+    if (!bytes) {
+        throw engine::AssetError(std::string("content/") + kColorFile,
+                                 "/colors/" + std::to_string(index), "an \"rgb\" of three bytes");
+    }
+    return engine::Color::FromBytes(rgb[0].get<int>(), rgb[1].get<int>(), rgb[2].get<int>());
+}
+
+}  // namespace
+
 const std::array<engine::Color, kBlockColorCount>& BlockColors() {
-    static const std::array<engine::Color, kBlockColorCount> colors{
-        engine::Color::FromBytes(230, 159, 0),    // orange
-        engine::Color::FromBytes(86, 180, 233),   // sky blue
-        engine::Color::FromBytes(0, 158, 115),    // bluish green
-        engine::Color::FromBytes(240, 228, 66),   // yellow
-        engine::Color::FromBytes(0, 114, 178),    // blue
-        engine::Color::FromBytes(213, 94, 0),     // vermilion
-        engine::Color::FromBytes(204, 121, 167),  // reddish purple
-        engine::Color::FromBytes(221, 221, 221),  // pale grey
-        engine::Color::FromBytes(51, 34, 136),    // indigo
-        engine::Color::FromBytes(136, 34, 85),    // wine
-    };
+    static const std::array<engine::Color, kBlockColorCount> colors = [] {
+        const std::string where = std::string("content/") + kColorFile;
+        const engine::Json data = engine::ParseJson(ContentFileText(kColorFile), where);
+        const engine::Json list = data.is_object() ? data.value("colors", engine::Json()) : data;
+        if (!list.is_array() || list.size() != kBlockColorCount) {
+            throw engine::AssetError(where, "/colors",
+                                     std::to_string(kBlockColorCount) + " colours");
+        }
+        std::array<engine::Color, kBlockColorCount> read{};
+        for (std::size_t i = 0; i < kBlockColorCount; ++i) {
+            read[i] = ReadColor(list[i], i);
+        }
+        return read;
+    }();
     return colors;
 }
 

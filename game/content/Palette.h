@@ -11,7 +11,8 @@ namespace palette {
 
 inline constexpr std::size_t kBlockColorCount = 10;
 
-/// Block glass and button icon colours, in the order levels hand them out.
+/// Block glass and button icon colours, in the order levels hand them out
+/// (content/block_colors.json).
 const std::array<engine::Color, kBlockColorCount>& BlockColors();
 /// The block colour for a block index; wraps around past the last colour.
 engine::Color BlockColor(std::size_t index);

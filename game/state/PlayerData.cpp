@@ -1,5 +1,6 @@
 #include "game/state/PlayerData.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -54,6 +55,29 @@ std::string TrackText(const PlayerUpgradeData& track) {
     AppendMember(out, "upgradeCost", std::to_string(track.upgradeCost));
     return out + "}";
 }
+
+}  // namespace
+
+int PlayerUpgradeData::BonusPercent() const {
+    // An edited store can hold anything; a bonus past a million percent is no bonus the game
+    // could pay without overflowing, so it stops there.
+    constexpr float kMostPercent = 1.0e6f;
+    const float percent = stepUpgrade * 100.0f;
+    if (!std::isfinite(percent) || percent <= 0.0f) {
+        return 0;
+    }
+    return static_cast<int>(std::lround(std::min(percent, kMostPercent)));
+}
+
+int PlayerData::BonusPercent() const {
+    int total = 0;
+    for (const PlayerUpgradeData& track : playerUpgradeData) {
+        total = SaturatingAdd(total, track.BonusPercent());
+    }
+    return total;
+}
+
+namespace {
 
 // Reading ------------------------------------------------------------------------------------
 

@@ -15,6 +15,10 @@ struct PlayerUpgradeData {
     /// Advances the track by one level: the price step grows by a sixth (truncated) and the
     /// next price by the new step. Values stop at the largest int instead of wrapping.
     void Upgrade();
+    /// The track's bonus in whole percent of a won level's money: `stepUpgrade` rounded to
+    /// hundredths, so that five steps of 0.02 give 10 even where the float sum lands just below.
+    /// A negative or non-finite stored bonus gives nothing.
+    int BonusPercent() const;
 };
 
 struct PlayerDataReadResult;
@@ -31,6 +35,8 @@ struct PlayerData {
     /// Pays for one level of track `upgradeID` and advances it. False, with nothing changed,
     /// when the bank is short or there is no such track. The caller announces the new bank.
     bool BuyUpgrade(int upgradeID);
+    /// The bonus of all tracks together, in whole percent.
+    int BonusPercent() const;
 
     /// The stored text.
     std::string ToJson() const;

@@ -46,7 +46,8 @@ void RegisterStateTypes(engine::Registry& r) {
                                       {"Fly", GameStatus::Fly}});
     r.Struct<UpgradePanel>("UpgradePanel")
         .Field("level", &UpgradePanel::level)
-        .Field("cost", &UpgradePanel::cost);
+        .Field("cost", &UpgradePanel::cost)
+        .Field("bonus", &UpgradePanel::bonus);
     RegisterLevelTypes(r);
     r.Component<StaticManager>("StaticManager")
         .Field("playerData", &StaticManager::playerData)

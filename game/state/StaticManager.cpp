@@ -11,15 +11,13 @@
 #include "engine/platform/FramePacing.h"
 #include "engine/platform/Haptics.h"
 #include "engine/store/Store.h"
+#include "game/state/StoredProgress.h"
 #include "game/ui/Settings.h"
 
 namespace {
 
-constexpr const char* kLevelIdKey = "LevelID";
-constexpr const char* kPlayerDataKey = "PlayerData";
-// Where a stored record that cannot be read is kept, so the player's progress can still be
-// recovered by hand after the next save has replaced the original key.
-constexpr const char* kUnreadablePlayerDataKey = "PlayerData.unreadable";
+using stored_progress::kLevelIdKey;
+using stored_progress::kPlayerDataKey;
 constexpr int kLevelBaseMoney = 500;
 constexpr int kTargetFrameRate = 120;
 
@@ -43,16 +41,6 @@ StaticManager* LiveManager(const char* operation) {
                            " needs a live StaticManager in the first scene");
     }
     return manager;
-}
-
-int StoredLevelCounter() {
-    int stored = engine::Store::Current().GetInt(kLevelIdKey, 0);
-    if (stored < 0) {
-        engine::Log::Warning("Stored LevelID " + std::to_string(stored) +
-                             " is negative; starting from level 0");
-        return 0;
-    }
-    return stored;
 }
 
 }  // namespace
@@ -97,6 +85,17 @@ void StaticManager::InitRandomLevels(int levelsCount) {
 
 // Money ----------------------------------------------------------------------------------------
 
+int StaticManager::GetUpgradeBonus() {
+    const StaticManager* manager = instance.get();
+    const int base = GetMoneyAmount();
+    if (!manager || base <= 0) {
+        return 0;
+    }
+    const std::int64_t bonus =
+        static_cast<std::int64_t>(base) * manager->playerData.BonusPercent() / 100;
+    return bonus > INT_MAX ? INT_MAX : static_cast<int>(bonus);
+}
+
 void StaticManager::AddMoney(int count) {
     if (StaticManager* manager = LiveManager("AddMoney")) {
         manager->playerData.money = SaturatingAdd(manager->playerData.money, count);
@@ -134,19 +133,17 @@ void StaticManager::LoadPlayerData() {
     }
     engine::Store& store = engine::Store::Current();
     if (!manager->debugMode) {
-        levelID = StoredLevelCounter();
+        levelID = stored_progress::ReadLevelCounter(store);
     }
-    if (store.HasKey(kPlayerDataKey)) {
-        std::string text = store.GetString(kPlayerDataKey);
-        PlayerDataReadResult read = PlayerData::FromJson(text);
+    // Kept aside unread are records that cannot be a record (bytes, numbers, megabytes of text);
+    // the rest is parsed, and kept aside when that fails.
+    if (std::optional<std::string> text = stored_progress::ReadRecordText(store)) {
+        PlayerDataReadResult read = PlayerData::FromJson(*text);
         if (read.readable) {
             manager->playerData = std::move(read.record);
         } else {
-            engine::Log::Warning("Stored PlayerData is unreadable (" + read.problem +
-                                 "); playing with the start record and keeping the stored text "
-                                 "under " +
-                                 kUnreadablePlayerDataKey);
-            store.SetString(kUnreadablePlayerDataKey, text);
+            stored_progress::KeepAside(store, kPlayerDataKey, read.problem,
+                                       "playing with the start record");
         }
     }
     onPlayerDataLoaded.Raise(manager->playerData.playerUpgradeData);
@@ -158,9 +155,10 @@ void StaticManager::SavePlayerData() {
     if (!manager) {
         return;
     }
-    engine::Store& store = engine::Store::Current();
-    store.SetInt(kLevelIdKey, SaturatingAdd(levelID, 1));
-    store.SetString(kPlayerDataKey, manager->playerData.ToJson());
+    // One transaction: a level counter ahead of its record would lose that level's coins.
+    engine::Store::Current().Commit(engine::StoreBatch()
+                                        .SetInt(kLevelIdKey, SaturatingAdd(levelID, 1))
+                                        .SetString(kPlayerDataKey, manager->playerData.ToJson()));
 }
 
 bool StaticManager::PurchaseUpgrade(int upgradeID) {

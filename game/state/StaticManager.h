@@ -51,6 +51,9 @@ public:
     static bool FirstStart() { return firstStart_; }
     /// The money the finished level pays out: stars times the level's base money.
     static int GetMoneyAmount() { return starsCollected * moneyCollectedOnLevel; }
+    /// What the upgrade tracks add to it: their bonus percent of it, rounded down (GLASS at
+    /// +4 % and CREW at +2 % add 90 to 1500). Nothing without a live manager.
+    static int GetUpgradeBonus();
 
     /// The build index of the level to play now: the hand-made levels in order, then a new
     /// random draw per call (or the last draw again while a repeat is asked for).

@@ -49,6 +49,9 @@ void Reward::ResetValues() {
         // Assigned from a std::string: g++ 12 warns falsely (-Wrestrict) on a short literal here.
         rewardLabel->text = std::to_string(0);
     }
+    if (bonusLabel) {
+        bonusLabel->text.clear();
+    }
     if (rewardPanel) {
         rewardPanel->transform().SetLocalPosition(_startPos);
     }

@@ -21,6 +21,9 @@ struct Reward {
     engine::Ref<engine::CanvasGroup> rewardGroup;
     /// Always the decimal digits of a whole number: the count-up reads its start from it.
     engine::Ref<engine::Text> rewardLabel;
+    /// What the upgrades add, "+ 90" beside the counted base; empty while there is nothing to
+    /// show.
+    engine::Ref<engine::Text> bonusLabel;
     /// The panel's place at rest, in its parent (see Header for why not on the screen).
     engine::Vector3 _startPos{0, 0, 0};
     engine::Ref<engine::ParticleSystem> _confetti;
@@ -33,7 +36,7 @@ struct Reward {
     /// Fades the panel in and slides it to y = 0; on arrival the effects (with showMoneyFX),
     /// then onCompleted.
     void PlayAnimation(WindowCallback onCompleted, bool showMoneyFX);
-    /// Label "0", panel at its recorded place and transparent.
+    /// Label "0", bonus label empty, panel at its recorded place and transparent.
     void ResetValues();
 
 private:

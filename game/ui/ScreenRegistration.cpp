@@ -27,8 +27,8 @@ namespace {
 // Counts that make things as a scene wakes: a typo in the millions would stall the level and
 // then run out of memory, so it is refused when the scene loads instead.
 template <class Owner>
-std::function<void(Owner&, const engine::Json&, engine::LoadContext&)> CountUpTo(
-    int Owner::*member, int most) {
+std::function<void(Owner&, const engine::Json&, engine::LoadContext&)> CountUpTo(int Owner::*member,
+                                                                                 int most) {
     return [member, most](Owner& owner, const engine::Json& value, engine::LoadContext& ctx) {
         int count = 0;
         engine::Codec<int>::Read(value, count, ctx);
@@ -80,6 +80,7 @@ void RegisterResultWindows(engine::Registry& r) {
         .Field("rewardPanel", &Reward::rewardPanel)
         .Field("rewardGroup", &Reward::rewardGroup)
         .Field("rewardLabel", &Reward::rewardLabel)
+        .Field("bonusLabel", &Reward::bonusLabel)
         .Field("_confetti", &Reward::_confetti)
         .Field("_fxuiGenerator", &Reward::_fxuiGenerator)
         .Field("_ease", &Reward::_ease)

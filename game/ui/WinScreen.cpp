@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <string>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
@@ -65,6 +66,7 @@ void WinScreen::ResetParameters() {
     }
     StopClaimTweens();
     SetScale(claimButton, 0);
+    bonus_ = 0;
 }
 
 void WinScreen::Reveal() {
@@ -79,9 +81,14 @@ void WinScreen::Reveal() {
         },
         StaticManager::starsCollected > 0);
     StaticManager* manager = StaticManager::instance.get();
-    // The only place the level's earnings reach the bank; claiming only saves them.
+    bonus_ = StaticManager::GetUpgradeBonus();
+    // The only place the level's earnings reach the bank; claiming only saves them. The bonus
+    // is credited apart, so each sum stays within an int on its own.
     if (!(manager && manager->debugMode)) {
         StaticManager::AddMoney(StaticManager::GetMoneyAmount());
+        if (bonus_ > 0) {
+            StaticManager::AddMoney(bonus_);
+        }
     }
     StaticManager::SuccessVibrate();
     if (claimButton) {
@@ -117,10 +124,25 @@ void WinScreen::SetEarnings(int moneyValue, float multiplier) {
                 self->_reward.rewardLabel->text = std::to_string(shown);
             }
         });
+    countUp_->OnComplete([self] {
+        if (self) {
+            self->ShowBonus();
+        }
+    });
     if (claimButton) {
         claimPop_ = engine::TweenScale(claimButton->transform(), engine::Vector3(1, 1, 1),
                                        kClaimPopDuration);
         claimPop_->SetEase(engine::Ease::OutBack).SetDelay(fadeTime + kClaimPopWait);
+    }
+}
+
+// The base is counted in its own label, so the count-up still reads a whole number from it; the
+// bonus stands beside it once the count has arrived.
+void WinScreen::ShowBonus() {
+    if (bonus_ > 0 && _reward.bonusLabel) {
+        std::string text = "+ ";
+        text += std::to_string(bonus_);
+        _reward.bonusLabel->text = std::move(text);
     }
 }
 

@@ -30,6 +30,8 @@ public:
     using CanvasGroupWindow::HideWindow;
     void HideWindow() override;
     void ShowEndGameStars();
+    /// The upgrades' share of this showing's earnings, fixed when the money is credited.
+    int Bonus() const { return bonus_; }
 
     void Awake() override;
 
@@ -44,7 +46,10 @@ private:
     void Claim();
     void StopClaimTweens();
 
+    void ShowBonus();
+
     float currentCoinsVal = 0.0f;
+    int bonus_ = 0;
     engine::TweenHandle countUp_;
     engine::TweenHandle claimPop_;
     engine::Connection claimConnection_;

@@ -56,6 +56,53 @@ grep -q "Analytics - LevelStart: currentLevel: 1 levelName: 0 totalLevelsPlayed:
   fail "text analytics counters did not start afresh"
 [ "$(store_get "$d" Analytics_TotalLevelStartCounter)" -ge 2 ] || fail "the start counter did not count"
 
+# 2b. A level counter of another type: read when it spells a whole number that fits, else kept
+#     aside with its type and bytes; the next save writes an integer again.
+while IFS='|' read -r literal expect_level aside_type; do
+  d="$WORK/level-$expect_level-$aside_type-$(echo "$literal" | md5sum | cut -c1-6)"
+  prepare_store "$d" LevelID "$literal"
+  run_game --autoplay 1 --data-dir "$d" || fail "LevelID $literal stopped the game"
+  [ "$(store_type "$d" LevelID)" = "integer" ] || fail "LevelID $literal: not an integer after the run"
+  [ "$(store_get "$d" LevelID)" = "$(( expect_level + 1 ))" ] ||
+    fail "LevelID $literal: the run saved $(store_get "$d" LevelID), expected $(( expect_level + 1 ))"
+  if [ "$aside_type" = "-" ]; then
+    [ -z "$(store_type "$d" LevelID.unreadable)" ] || fail "LevelID $literal was kept aside"
+  else
+    [ "$(store_type "$d" LevelID.unreadable)" = "$aside_type" ] ||
+      fail "LevelID $literal: kept aside as '$(store_type "$d" LevelID.unreadable)', not $aside_type"
+    [ "$(sqlite3 "$d/store.db" "SELECT value = $literal FROM prefs WHERE key = 'LevelID.unreadable';")" = 1 ] ||
+      fail "LevelID $literal: the kept value differs from the stored one"
+    grep -q "Stored LevelID is unreadable" "$WORK/err.txt" || fail "LevelID $literal: no warning"
+  fi
+done <<'CASES'
+'7'|7|-
+7.0|7|-
+X'37'|7|-
+'-2'|0|-
+7.5|0|real
+'7 levels'|0|text
+X'0102'|0|blob
+99999999999|0|integer
+'1e400'|0|text
+CASES
+
+# 2c. A record stored as bytes, or far larger than any record, is kept aside exactly as found.
+d="$WORK/blob-record"
+prepare_store "$d" PlayerData "X'7B226D6F6E6579223A31327D00FF'" LevelID 2
+run_game --autoplay 1 --data-dir "$d" || fail "a blob record stopped the game"
+[ "$(sqlite3 "$d/store.db" "SELECT typeof(value) || hex(value) FROM prefs WHERE key = 'PlayerData.unreadable';")" = \
+  "blob7B226D6F6E6579223A31327D00FF" ] || fail "the blob record was not kept aside byte for byte"
+[ "$(store_type "$d" PlayerData)" = "text" ] || fail "no readable record was saved after a blob one"
+d="$WORK/huge-record"
+prepare_store "$d" LevelID 2 PlayerData "'{\"money\":5,\"note\":\"' || replace(hex(zeroblob(1000000)), '0', 'x') || '\"}'"
+original=$(sqlite3 "$d/store.db" "SELECT length(value) || '-' || md5 FROM (SELECT value, hex(substr(value, 1, 64)) AS md5 FROM prefs WHERE key = 'PlayerData');")
+run_game --autoplay 1 --data-dir "$d" || fail "a huge record stopped the game"
+grep -q "Stored PlayerData is unreadable (it is 2000021 bytes" "$WORK/err.txt" || fail "the huge record was not refused"
+[ "$(sqlite3 "$d/store.db" "SELECT length(value) || '-' || hex(substr(value, 1, 64)) FROM prefs WHERE key = 'PlayerData.unreadable';")" = "$original" ] ||
+  fail "the huge record was not kept aside as found"
+[ "$(sqlite3 "$d/store.db" "SELECT length(value) < 10000 FROM prefs WHERE key = 'PlayerData';")" = 1 ] ||
+  fail "the huge record was saved again"
+
 # 3. Store files that cannot be trusted: reported, played in memory, left untouched.
 bad="$WORK/bad"
 mkdir -p "$bad/text" "$bad/folder/store.db" "$bad/damaged" "$bad/layout"

@@ -29,4 +29,43 @@ code=$?
 set -e
 [ $code -ne 0 ] || fail "the game started without its button template"
 [ $code -lt 128 ] || fail "the game crashed (exit $code) on a missing template"
+# Templates that instantiate themselves through template-typed fields: a block's marker that holds
+# a block, an opponent row that carries its own row generator. --validate names the files of the
+# cycle; a run stops with the error instead of overflowing the stack.
+for case in marker-holds-block row-makes-rows; do
+  a="$WORK/assets-$case"
+  cp -r "$SRC/assets" "$a"
+  python3 - "$a/resources" "$case" <<'PY'
+import json, sys
+root, case = sys.argv[1], sys.argv[2]
+def edit(path, change):
+    doc = json.load(open(f"{root}/{path}.json"))
+    change(doc)
+    json.dump(doc, open(f"{root}/{path}.json", "w"))
+if case == "marker-holds-block":
+    edit("Blocks/Marker", lambda d: d["children"].append({"template": "Blocks/Block"}))
+else:
+    edit("UI/UserRow", lambda d: d["components"].append({
+        "type": "RandomUserGenerator", "randomUserSO": {"asset": "Opponents/Users"},
+        "usersCount": 3, "roPrefab": {"template": "UI/UserRow"}}))
+PY
+  if "$BIN" --validate --assets "$a" >"$WORK/cycle.txt" 2>&1; then
+    fail "$case: a template cycle passed validation"
+  fi
+  grep -q "expected templates that do not instantiate themselves, found the cycle" "$WORK/cycle.txt" ||
+    { cat "$WORK/cycle.txt"; fail "$case: the cycle was not reported"; }
+  case $case in
+    marker-holds-block) files="Blocks/Block.json Blocks/Marker.json" ;;
+    *) files="UI/UserRow.json" ;;
+  esac
+  for file in $files; do
+    grep "found the cycle" "$WORK/cycle.txt" | grep -q "$file" || fail "$case: the cycle error does not name $file"
+  done
+  code=0
+  timeout 120 "$BIN" --headless --seed 1 --autoplay 1 --assets "$a" --data-dir "$WORK/d-$case" \
+    >"$WORK/cycle-run.txt" 2>&1 || code=$?
+  [ "$code" -eq 1 ] || { tail -c 2000 "$WORK/cycle-run.txt"; fail "$case: the run ended with $code, not 1"; }
+  grep -q "expected templates that do not instantiate themselves, found instantiations nested" \
+    "$WORK/cycle-run.txt" || fail "$case: the run did not name the cycle"
+done
 echo "ok"

@@ -60,7 +60,8 @@ def upgrade_panel(index, pos, anchor):
     return pill_button(
         f"Upgrade {index}", f"upgrade-{index}", (212, 112), pos, PANEL, anchor=anchor,
         behaviours=[{"type": "UIManagerButton", "action": "Upgrade", "upgradeID": index}],
-        children=[label("Title", UPGRADE_TRACKS[index], 26, (180, 34), (0, 28), GOLD),
+        children=[label("Title", UPGRADE_TRACKS[index], 26, (104, 34), (-38, 28), GOLD),
+                  label("Bonus", "+0 %", 26, (80, 34), (52, 28)),
                   label("Level", "LVL 1", 30, (96, 40), (-50, -18)),
                   icon("Coin", "icon/coin", (30, 30), (18, -18)),
                   label("Cost", "110", 30, (70, 40), (70, -18), align="MiddleLeft")])
@@ -216,15 +217,20 @@ def reward_panel():
                   "transformTarget": {"ref": "Win/Bank/Coin"}, "packCountMin": 6,
                   "packCountMax": 8, "timeBetweenParts": 0.06,
                   "tweenAnimation": {"ref": "Win/Bank/Coin"}})
-    panel = pill_panel("RewardPanel", (440, 140), (0, -300), PANEL,
+    # The counted base and, beside it, what the upgrades add: "1500 + 90".
+    panel = pill_panel("RewardPanel", (540, 140), (0, -300), PANEL,
                        extra=[{"type": "CanvasGroup", "alpha": 0}],
-                       children=[icon("Coin", "icon/coin", (100, 100), (-150, 0)),
-                                 label("Label", "0", 76, (280, 110), (40, 0)), confetti, burst])
+                       children=[icon("Coin", "icon/coin", (100, 100), (-200, 0)),
+                                 label("Label", "0", 76, (220, 110), (-20, 0),
+                                       align="MiddleRight"),
+                                 label("Bonus", "", 48, (160, 110), (176, 0), GOLD,
+                                       align="MiddleLeft"), confetti, burst])
     fields = {"rewardPanel": {"ref": path}, "rewardGroup": {"ref": path},
-              "rewardLabel": {"ref": f"{path}/Label"}, "_confetti": {"ref": f"{path}/Confetti"},
+              "rewardLabel": {"ref": f"{path}/Label"}, "bonusLabel": {"ref": f"{path}/Bonus"},
+              "_confetti": {"ref": f"{path}/Confetti"},
               "_fxuiGenerator": {"ref": f"{path}/Burst"}, "_ease": "OutBack",
               "_baseDuration": 0.45, "_delay": 0.35}
-    return node("RewardSlot", rect((440, 140), (0, -780), (0.5, 1)), children=[panel]), fields
+    return node("RewardSlot", rect((540, 140), (0, -780), (0.5, 1)), children=[panel]), fields
 
 
 def win():
@@ -294,7 +300,8 @@ def settings():
 
 def manager():
     panels = [{"level": {"ref": f"InGame/Hud/Upgrade {i}/Level"},
-               "cost": {"ref": f"InGame/Hud/Upgrade {i}/Cost"}} for i in range(2)]
+               "cost": {"ref": f"InGame/Hud/Upgrade {i}/Cost"},
+               "bonus": {"ref": f"InGame/Hud/Upgrade {i}/Bonus"}} for i in range(2)]
     return node("Manager", {"type": "UIManager", "menuGroup": {"ref": "Menu"},
                             "inGameGroup": {"ref": "InGame"}, "winScreen": {"ref": "Win"},
                             "loseScreen": {"ref": "Lose"}, "upgradePanels": panels})

@@ -10,10 +10,11 @@ FIT_MARKER = "#AAE8FF"    # pale blue: a cell that fits
 NO_FIT_MARKER = "#7A1640"  # dark wine: one that does not; apart in lightness, not only hue
 
 
-def systems():
+def systems(unique_levels):
+    """`unique_levels`: the levels played in order before the random replay starts."""
     track = {"costMultiply": 20, "stepUpgrade": 0.0, "upgradeLevel": 1, "upgradeCost": 110}
     return node("Systems",
-                {"type": "StaticManager", "uniqueLevelsCount": 10,
+                {"type": "StaticManager", "uniqueLevelsCount": unique_levels,
                  "playerData": {"money": 0, "equippedHatID": 0, "equippedWeaponID": 0,
                                 "playerUpgradeData": [track, track],
                                 "allLevelComplete": False}},
@@ -235,10 +236,10 @@ def money_particle():
                  "offsetMin": 10, "offsetMax": 40})
 
 
-def all_templates():
+def all_templates(unique_levels):
     """Resource path -> template."""
     return {
-        "Level/Systems": systems(),
+        "Level/Systems": systems(unique_levels),
         "Level/CameraRig": camera_rig(),
         "Level/Environment": environment(),
         "Props/Car": car(),

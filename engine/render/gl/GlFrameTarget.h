@@ -4,7 +4,6 @@
 // drawable's size first and are copied to the window, so the last frame stays readable after
 // the swap (for a screenshot at exit) at the cost of that copy.
 #include "engine/render/gl/GlApi.h"
-
 #include "engine/render/gl/PngWriter.h"
 
 namespace engine {

@@ -57,4 +57,22 @@ TEST(FloatText, MatchesTheShortestRoundTripForm) {
     }
 }
 
+TEST(FloatText, ReadsWholeTextsAsTheStandardReaderDoes) {
+    const char* texts[] = {"12",     "-0.5", "1e3", "0.000001", "3.4e38", "1e400",
+                           "1e-400", "",     " 1",  "1 ",       "+1",     "0x10",
+                           "1.5.2",  "abc",  "-",   "inf",      "nan",    ".5"};
+    for (const char* text : texts) {
+        const std::string_view view(text);
+        double reference = 0;
+        auto [stop, error] = std::from_chars(view.data(), view.data() + view.size(), reference);
+        const bool readable =
+            !view.empty() && error == std::errc() && stop == view.data() + view.size();
+        std::optional<double> read = engine::ParseDecimalText(view);
+        ASSERT_EQ(read.has_value(), readable) << '"' << text << '"';
+        if (readable && !std::isnan(reference)) {
+            EXPECT_EQ(*read, reference) << text;
+        }
+    }
+}
+
 }  // namespace

@@ -107,11 +107,21 @@ TEST(WorldCache, AgreesWithTheChainAfterEveryKindOfChange) {
     for (int step = 0; step < 3000; ++step) {
         Transform& t = objects[static_cast<std::size_t>(pick(12))]->transform();
         switch (pick(7)) {
-            case 0: t.SetLocalPosition({number(), number(), number()}); break;
-            case 1: t.SetLocalEulerAngles({number() * 60, number() * 60, number() * 60}); break;
-            case 2: t.SetLocalScale({number(), 1.5f, number()}); break;
-            case 3: t.SetPosition({number(), number(), number()}); break;
-            case 4: t.SetRotation(math::Euler({number() * 60, 0, number() * 60})); break;
+            case 0:
+                t.SetLocalPosition({number(), number(), number()});
+                break;
+            case 1:
+                t.SetLocalEulerAngles({number() * 60, number() * 60, number() * 60});
+                break;
+            case 2:
+                t.SetLocalScale({number(), 1.5f, number()});
+                break;
+            case 3:
+                t.SetPosition({number(), number(), number()});
+                break;
+            case 4:
+                t.SetRotation(math::Euler({number() * 60, 0, number() * 60}));
+                break;
             case 5: {
                 Transform& other = objects[static_cast<std::size_t>(pick(12))]->transform();
                 if (&other != &t && !other.IsChildOf(t)) {
@@ -121,7 +131,8 @@ TEST(WorldCache, AgreesWithTheChainAfterEveryKindOfChange) {
                 }
                 break;
             }
-            default: break;  // only read
+            default:
+                break;  // only read
         }
         // Read a random object (so some caches are filled and others stay stale), then check.
         Transform& probe = objects[static_cast<std::size_t>(pick(12))]->transform();
@@ -161,12 +172,30 @@ TEST(WorldStamp, ChangesAfterEveryChangeOfTheWorldPlacementEvenWhenRepeated) {
         std::function<void(Stamped&)> change;
     };
     const Case cases[] = {
-        {"own position", [](Stamped& s) { s.watched.SetLocalPosition({1, 2, 3}); }},
-        {"own world rotation", [](Stamped& s) { s.watched.SetRotation(math::Euler({0, 30, 0})); }},
-        {"own scale", [](Stamped& s) { s.watched.SetLocalScale({2, 2, 2}); }},
-        {"parent moved", [](Stamped& s) { s.parent.SetPosition({0, 5, 0}); }},
-        {"grandparent turned", [](Stamped& s) { s.grandparent.SetLocalEulerAngles({0, 0, 45}); }},
-        {"grandparent scaled", [](Stamped& s) { s.grandparent.SetLocalScale({1, 3, 1}); }},
+        {"own position",
+         [](Stamped& s) {
+             s.watched.SetLocalPosition({1, 2, 3});
+         }},
+        {"own world rotation",
+         [](Stamped& s) {
+             s.watched.SetRotation(math::Euler({0, 30, 0}));
+         }},
+        {"own scale",
+         [](Stamped& s) {
+             s.watched.SetLocalScale({2, 2, 2});
+         }},
+        {"parent moved",
+         [](Stamped& s) {
+             s.parent.SetPosition({0, 5, 0});
+         }},
+        {"grandparent turned",
+         [](Stamped& s) {
+             s.grandparent.SetLocalEulerAngles({0, 0, 45});
+         }},
+        {"grandparent scaled",
+         [](Stamped& s) {
+             s.grandparent.SetLocalScale({1, 3, 1});
+         }},
         // Each round moves it somewhere new: setting the same parent again changes nothing.
         {"reparented, world kept",
          [](Stamped& s) {
@@ -176,7 +205,10 @@ TEST(WorldStamp, ChangesAfterEveryChangeOfTheWorldPlacementEvenWhenRepeated) {
          [](Stamped& s) { s.parent.SetParent(s.parent.parent() ? nullptr : &s.grandparent); }},
         {"unparented",
          [](Stamped& s) { s.watched.SetParent(s.watched.parent() ? nullptr : &s.parent, false); }},
-        {"same value set again", [](Stamped& s) { s.watched.SetLocalPosition({0, 0, 0}); }},
+        {"same value set again",
+         [](Stamped& s) {
+             s.watched.SetLocalPosition({0, 0, 0});
+         }},
     };
     for (const Case& c : cases) {
         Stamped s;

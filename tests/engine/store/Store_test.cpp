@@ -231,6 +231,42 @@ TEST_F(StoreFileTest, CommittedWriteOutlivesAKilledWriter) {
     EXPECT_EQ(reader.store->GetString("PlayerData"), kPlayerRecord);
 }
 
+TEST_F(StoreFileTest, BatchIsCommittedWholeOrNotAtAll) {
+    std::string path = PathOf("store.db");
+    {
+        StoreOpened opened = Store::Open(path);
+        ASSERT_TRUE(opened) << opened.error;
+        ASSERT_TRUE(opened.store->Commit(
+            StoreBatch().SetInt("LevelID", 4).SetString("PlayerData", kPlayerRecord)));
+    }
+    // A database that refuses one key, so that the second write of the next batch fails.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TRIGGER refuse BEFORE UPDATE ON prefs WHEN NEW.key = "
+                           "'PlayerData' BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    StoreOpened opened = Store::Open(path);
+    ASSERT_TRUE(opened) << opened.error;
+    Store& store = *opened.store;
+    EXPECT_FALSE(store.Commit(StoreBatch().SetInt("LevelID", 5).SetString("PlayerData", "{}")));
+    EXPECT_EQ(store.GetInt("LevelID"), 4);
+    EXPECT_EQ(store.GetString("PlayerData"), kPlayerRecord);
+    ASSERT_FALSE(Log::Captured().empty());
+    EXPECT_NE(Log::Captured().back().message.find("refused"), std::string::npos);
+    // The failed batch left no transaction open: the next writes commit on their own.
+    EXPECT_TRUE(store.Commit(StoreBatch().SetInt("LevelID", 6).DeleteKey("Other")));
+    EXPECT_TRUE(store.SetInt("Sound", 1));
+    store.Close();
+    StoreOpened reopened = Store::Open(path);
+    ASSERT_TRUE(reopened) << reopened.error;
+    EXPECT_EQ(reopened.store->GetInt("LevelID"), 6);
+    EXPECT_EQ(reopened.store->GetInt("Sound"), 1);
+}
+
 TEST_F(StoreFileTest, AnEmptyFileOpensAsAFreshStore) {
     WriteBytes(folder / "store.db", "");
     StoreOpened opened = Store::Open(PathOf("store.db"));

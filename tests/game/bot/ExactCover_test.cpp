@@ -90,3 +90,38 @@ TEST(ExactCover, RejectsMalformedOptions) {
     EXPECT_THROW(ExactCover::FromMatrix({{1, 2}}), std::invalid_argument);
     EXPECT_THROW(ExactCover(-1), std::invalid_argument);
 }
+
+// Sliced into budgets of every size, the search finds the same covers as the whole search, and
+// leaves the matrix whole whether it runs to the end or is abandoned half-way.
+TEST(ExactCover, ASlicedSearchFindsEveryCoverWhateverTheBudget) {
+    for (std::int64_t budget : {1, 2, 3, 7, 1000}) {
+        ExactCover cover = Nested();
+        std::set<Solution> found;
+        cover.BeginSearch();
+        int slices = 0;
+        for (;;) {
+            ++slices;
+            ExactCover::Progress progress = cover.Resume(budget);
+            if (progress == ExactCover::Progress::Found) {
+                EXPECT_TRUE(found.insert(cover.LastFound()).second) << "found twice";
+            } else if (progress == ExactCover::Progress::Exhausted) {
+                break;
+            }
+            ASSERT_LT(slices, 10000);
+        }
+        EXPECT_EQ(found, AllSolutions(cover)) << budget;
+        EXPECT_EQ(cover.Resume(budget), ExactCover::Progress::Exhausted) << "stays exhausted";
+        if (budget == 1) {
+            EXPECT_GT(slices, 20) << "a budget of one step stops after each step";
+        }
+    }
+    ExactCover cover = Nested();
+    cover.BeginSearch();
+    cover.Resume(5);
+    cover.AbandonSearch();
+    EXPECT_EQ(cover.CountSolutions(), 6);
+    ExactCover none(2);
+    none.AddOption({0});
+    none.BeginSearch();
+    EXPECT_EQ(none.Resume(100), ExactCover::Progress::Exhausted);
+}

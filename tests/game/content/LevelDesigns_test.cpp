@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "engine/assets/AssetError.h"
 #include "game/bot/LevelSolver.h"
 
 namespace {
@@ -156,4 +157,43 @@ TEST(LevelDesigns, PicturesBecomeOffsetsCountedUpAndRightFromTheBottomLeftCell) 
     EXPECT_THROW(ShapeFromPicture({"##", ".."}), std::invalid_argument);
     EXPECT_THROW(ShapeFromPicture({"#x"}), std::invalid_argument);
     EXPECT_THROW(ShapeFromPicture({}), std::invalid_argument);
+}
+
+TEST(LevelDesigns, ALevelFileReadsItsLayoutBlocksAndHint) {
+    const LevelDesign level = ParseLevelFile("levels/x.json", R"({"layout": ["##.", "###"],
+        "blocks": [["#.", "##"], ["##"]], "hint": {"block": 1, "cell": [0, 0]}})");
+    EXPECT_EQ(level.layout, (std::vector<std::string>{"##.", "###"}));
+    ASSERT_EQ(level.blocks.size(), 2u);
+    EXPECT_EQ(level.blocks[0].cells, ShapeFromPicture({"#.", "##"}));
+    ASSERT_TRUE(level.hint);
+    EXPECT_EQ(level.hint->blockId, 1);
+    EXPECT_EQ(level.hint->cell, GridPosition(0, 0, 0));
+    EXPECT_FALSE(ParseLevelFile("levels/x.json", R"({"layout": ["#"], "blocks": [["#"]]})").hint);
+}
+
+// A designer's mistake must name the file and the place in it, not crash the game at start-up.
+TEST(LevelDesigns, ABadLevelFileIsAnAssetErrorNamingTheFileAndPlace) {
+    const std::vector<std::pair<const char*, const char*>> cases{
+        {"[1, 2]", ""},
+        {R"({"blocks": [["#"]]})", "/layout"},
+        {R"({"layout": ["#"]})", "/blocks"},
+        {R"({"layout": ["#"], "blocks": []})", "/blocks"},
+        {R"({"layout": ["#"], "blocks": [["#", ".."]]})", "/blocks/0"},
+        {R"({"layout": ["#"], "blocks": [["x"]]})", "/blocks/0"},
+        {R"({"layout": ["#"], "blocks": [[3]]})", "/blocks/0"},
+        {R"({"layout": ["#"], "blocks": [["#"]], "hint": {"block": 1, "cell": [0, 0]}})", "/hint"},
+        {R"({"layout": ["#"], "blocks": [["#"]], "hint": {"block": 0, "cell": [0]}})", "/hint"},
+        {R"({"layout": ["#"], "blocks": [["#"]], "hint": 0})", "/hint"},
+    };
+    for (const auto& [text, place] : cases) {
+        SCOPED_TRACE(text);
+        try {
+            ParseLevelFile("levels/level_07.json", text);
+            ADD_FAILURE() << "accepted";
+        } catch (const engine::AssetError& e) {
+            EXPECT_EQ(e.file(), "content/levels/level_07.json");
+            EXPECT_EQ(e.jsonPath(), place);
+        }
+    }
+    EXPECT_THROW(ParseLevelFile("levels/level_07.json", "{"), engine::AssetError);
 }

@@ -64,11 +64,10 @@ TEST(FxRegistrationTest, PoolSizesOutsideWhatALevelCanHoldAreRefused) {
     TestWorld world;
     for (const char* count : {"-1", "1001", "100000000"}) {
         SCOPED_TRACE(count);
-        const std::string scene =
-            std::string(R"({"objects": [{"name": "Reward", "components": [
+        const std::string scene = std::string(R"({"objects": [{"name": "Reward", "components": [
                 {"type": "ExampleFXUIGenerator", "prefab": {"template": "FX/MoneyParticle"},
                  "poolCount": )") +
-            count + "}]}]}";
+                                  count + "}]}]}";
         try {
             world.LoadScene(scene, "Bad.json");
             ADD_FAILURE() << "the scene loaded";

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <limits>
 #include <numeric>
 #include <set>
 
@@ -233,3 +235,53 @@ TEST_F(StaticManagerTest, WithoutAManagerOperationsLogInsteadOfCrashing) {
 }
 
 }  // namespace
+
+// Each track's accumulated bonus adds its share of the level's money, bought the way a player
+// buys it (one Upgrade() per level of the track).
+TEST_F(StaticManagerTest, UpgradeTracksAddTheirBonusToTheLevelsMoney) {
+    struct Case {
+        int glassLevels, crewLevels, stars, levelMoney, percent, bonus;
+    };
+    const Case cases[] = {
+        {0, 0, 3, 500, 0, 0},        // fresh tracks pay nothing
+        {2, 1, 3, 500, 6, 90},       // +4 % and +2 %: 1500 + 90
+        {1, 0, 1, 500, 2, 10},       //
+        {3, 0, 2, 500, 6, 60},       // three float steps of 0.02 still make 6 %
+        {5, 5, 3, 500, 20, 300},     //
+        {2, 1, 0, 500, 6, 0},        // no stars, no money, no bonus
+        {1, 2, 3, 333, 6, 59},       // 999 x 6 % = 59.94, rounded down
+        {50, 0, 3, 500, 100, 1500},  // a track can double the pay
+    };
+    UseScenes([](StaticManager& m) { m.playerData.playerUpgradeData.resize(2); });
+    env.Open();
+    std::vector<PlayerUpgradeData>& tracks = StaticManager::instance->playerData.playerUpgradeData;
+    for (const Case& c : cases) {
+        tracks.assign(2, PlayerUpgradeData{});
+        for (int i = 0; i < c.glassLevels; ++i) {
+            tracks[0].Upgrade();
+        }
+        for (int i = 0; i < c.crewLevels; ++i) {
+            tracks[1].Upgrade();
+        }
+        StaticManager::starsCollected = c.stars;
+        StaticManager::moneyCollectedOnLevel = c.levelMoney;
+        EXPECT_EQ(StaticManager::instance->playerData.BonusPercent(), c.percent)
+            << c.glassLevels << "+" << c.crewLevels;
+        EXPECT_EQ(StaticManager::GetUpgradeBonus(), c.bonus)
+            << c.glassLevels << "+" << c.crewLevels;
+    }
+}
+
+TEST_F(StaticManagerTest, AStoredBonusThatIsNegativeOrNotANumberPaysNothing) {
+    UseScenes([](StaticManager& m) { m.playerData.playerUpgradeData.resize(3); });
+    env.Open();
+    std::vector<PlayerUpgradeData>& tracks = StaticManager::instance->playerData.playerUpgradeData;
+    tracks[0].stepUpgrade = -0.5f;
+    tracks[1].stepUpgrade = std::numeric_limits<float>::quiet_NaN();
+    tracks[2].stepUpgrade = 0.02f;
+    StaticManager::starsCollected = 3;
+    EXPECT_EQ(StaticManager::GetUpgradeBonus(), 30);
+    tracks[2].stepUpgrade = 1.0e30f;
+    StaticManager::moneyCollectedOnLevel = 1'000'000;
+    EXPECT_EQ(StaticManager::GetUpgradeBonus(), INT_MAX) << "a huge bonus stops at the largest int";
+}

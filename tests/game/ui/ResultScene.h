@@ -28,6 +28,7 @@ inline constexpr const char* kResultScene = R"({"objects": [
          "_reward": {"rewardPanel": {"ref": "Canvas/Win/Reward"},
                      "rewardGroup": {"ref": "Canvas/Win/Reward"},
                      "rewardLabel": {"ref": "Canvas/Win/Reward/Label"},
+                     "bonusLabel": {"ref": "Canvas/Win/Reward/Bonus"},
                      "_confetti": {"ref": "Canvas/Win/Reward/Confetti"},
                      "_fxuiGenerator": {"ref": "Canvas/Win/Reward/Burst"},
                      "_baseDuration": 0.5, "_delay": 0.2},
@@ -60,6 +61,7 @@ inline constexpr const char* kResultScene = R"({"objects": [
         {"type": "CanvasGroup", "alpha": 0}],
        "children": [
         {"name": "Label", "components": [{"type": "Text", "text": "0"}]},
+        {"name": "Bonus", "components": [{"type": "Text"}]},
         {"name": "Confetti", "components": [{"type": "ParticleSystem", "playOnAwake": false}]},
         {"name": "Burst", "components": [{"type": "ExampleFXUIGenerator",
           "prefab": {"template": "FX/MoneyParticle"}, "poolCount": 5,

@@ -32,7 +32,9 @@ constexpr const char* kLevelUi = R"({"objects": [
       {"name": "Level0", "components": [{"type": "Text"}]},
       {"name": "Cost0", "components": [{"type": "Text"}]},
       {"name": "Level1", "components": [{"type": "Text"}]},
-      {"name": "Cost1", "components": [{"type": "Text"}]}]},
+      {"name": "Cost1", "components": [{"type": "Text"}]},
+      {"name": "Bonus0", "components": [{"type": "Text"}]},
+      {"name": "Bonus1", "components": [{"type": "Text"}]}]},
     {"name": "InGame", "components": [{"type": "RectTransform", "sizeDelta": [720, 1280]},
         {"type": "CanvasGroup", "alpha": 0, "interactable": false, "blocksRaycasts": false},
         {"type": "CanvasGroupWindow", "fadeTime": 0.25}],
@@ -50,8 +52,10 @@ constexpr const char* kLevelUi = R"({"objects": [
     "menuGroup": {"ref": "Canvas/Menu"}, "inGameGroup": {"ref": "Canvas/InGame"},
     "winScreen": {"ref": "Canvas/Win"}, "loseScreen": {"ref": "Canvas/Lose"},
     "upgradePanels": [
-      {"level": {"ref": "Canvas/Menu/Level0"}, "cost": {"ref": "Canvas/Menu/Cost0"}},
-      {"level": {"ref": "Canvas/Menu/Level1"}, "cost": {"ref": "Canvas/Menu/Cost1"}}]}]}]})";
+      {"level": {"ref": "Canvas/Menu/Level0"}, "cost": {"ref": "Canvas/Menu/Cost0"},
+       "bonus": {"ref": "Canvas/Menu/Bonus0"}},
+      {"level": {"ref": "Canvas/Menu/Level1"}, "cost": {"ref": "Canvas/Menu/Cost1"},
+       "bonus": {"ref": "Canvas/Menu/Bonus1"}}]}]}]})";
 
 class UIManagerTest : public ::testing::Test {
 protected:
@@ -219,6 +223,7 @@ TEST_F(UIManagerTest, PanelsShowTheLoadedTracksAndAPurchaseNeedsTheFullPrice) {
     stored.playerUpgradeData = {PlayerUpgradeData{}, PlayerUpgradeData{}};
     stored.playerUpgradeData[1].upgradeLevel = 3;
     stored.playerUpgradeData[1].upgradeCost = 159;
+    stored.playerUpgradeData[1].stepUpgrade = 0.04f;
     env().store().SetString("PlayerData", stored.ToJson());
     Open();
     // The menu the player looks at is the second scene's, not the one the record was loaded in.
@@ -227,6 +232,8 @@ TEST_F(UIManagerTest, PanelsShowTheLoadedTracksAndAPurchaseNeedsTheFullPrice) {
     EXPECT_EQ(TextOf("Cost0"), "110");
     EXPECT_EQ(TextOf("Level1"), "LVL 3");
     EXPECT_EQ(TextOf("Cost1"), "159");
+    EXPECT_EQ(TextOf("Bonus0"), "+0 %");
+    EXPECT_EQ(TextOf("Bonus1"), "+4 %") << "a panel says what its track gives";
 
     env().Tap(*env().world.Find("Canvas/Menu/Upgrade0"));
     EXPECT_EQ(StaticManager::instance->playerData.money, 109);
@@ -239,6 +246,7 @@ TEST_F(UIManagerTest, PanelsShowTheLoadedTracksAndAPurchaseNeedsTheFullPrice) {
     EXPECT_EQ(StaticManager::instance->playerData.money, 0);
     EXPECT_EQ(TextOf("Level0"), "LVL 2");
     EXPECT_EQ(TextOf("Cost0"), "133");
+    EXPECT_EQ(TextOf("Bonus0"), "+2 %");
     EXPECT_EQ(TextOf("Level1"), "LVL 3") << "other panels stay";
     EXPECT_NE(env().store().GetString("PlayerData").find("\"upgradeLevel\":2"), std::string::npos);
     EXPECT_EQ(env().store().GetInt("LevelID"), 1);

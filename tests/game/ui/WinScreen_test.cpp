@@ -244,3 +244,37 @@ TEST_F(WinScreenTest, ASecondShowingStartsFromTheResetState) {
 }
 
 }  // namespace
+
+namespace {
+
+class WinScreenBonusTest : public WinScreenTest {};
+
+}  // namespace
+
+TEST_F(WinScreenBonusTest, UpgradesAddTheirShareAndTheWindowShowsBaseAndBonus) {
+    Open();
+    std::vector<PlayerUpgradeData>& tracks = StaticManager::instance->playerData.playerUpgradeData;
+    tracks.assign(2, PlayerUpgradeData{});
+    tracks[0].Upgrade();
+    tracks[0].Upgrade();  // GLASS +4 %
+    tracks[1].Upgrade();  // CREW +2 %
+    Win(3);
+    EXPECT_EQ(Bank(), 1590) << "1500 x 1.06, rounded down";
+    EXPECT_EQ(win()->Bonus(), 90);
+    const auto bonusText = [&] { return Find("Reward/Bonus")->GetComponent<engine::Text>()->text; };
+    At(0.9);
+    EXPECT_EQ(bonusText(), "") << "the bonus waits for the count-up";
+    At(1.1);
+    EXPECT_EQ(Label(), "1500") << "the counted label stays the base, a whole number";
+    EXPECT_EQ(bonusText(), "+ 90");
+
+    StaticManager::Restart();
+    tracks.assign(2, PlayerUpgradeData{});
+    UIManager::instance->ShowMenu();
+    Seconds(1.0);
+    Win(2);
+    EXPECT_EQ(Bank(), 2590) << "fresh tracks add nothing";
+    At(1.1);
+    EXPECT_EQ(Label(), "1000");
+    EXPECT_EQ(bonusText(), "") << "no bonus, nothing beside the count";
+}
