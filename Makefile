@@ -5,7 +5,7 @@ DEBUG := build/debug
 FUZZ := build/fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure build test test-debug fuzz soak memcheck play bench screenshots levels clean \
+.PHONY: all deps configure build test test-debug fuzz soak memcheck play bench screenshots levels levels-report clean \
 	web-deps web test-web bench-web
 
 all: build
@@ -51,6 +51,10 @@ levels: deps configure
 	tools/make_levels.py
 	cmake --build $(RELEASE) -j $(JOBS)
 	$(RELEASE)/cellmates --validate
+
+# The measured difficulty of every level, drawn into docs/ for the README.
+levels-report: build
+	tools/levels_report.py $(RELEASE)/tools/level_design docs/levels-difficulty.png
 
 play: build
 	@tools/play.sh $(RELEASE)/cellmates

@@ -123,7 +123,12 @@ void Engine::RunStarts() {
         bool anyStarted = false;
         for (std::size_t i = 0; i < startBatch_.size(); ++i) {
             Component* c = startBatch_[i];
-            if (c == nullptr || c->destroyPending_ || c->started_) {
+            if (c == nullptr || c->started_) {
+                continue;
+            }
+            if (c->destroyPending_ || InDestroyedSubtree(c->gameObject())) {
+                // Going at the frame's end: a Start now would act for an object already gone
+                // (a block refused in the frame it was made would hide its button for good).
                 continue;
             }
             if (!c->live_) {
@@ -146,6 +151,15 @@ void Engine::RunStarts() {
                 [](Component* a, Component* b) { return a->instanceId() < b->instanceId(); });
         }
     }
+}
+
+bool Engine::InDestroyedSubtree(const GameObject& object) {
+    for (const Transform* t = &object.transform(); t; t = t->parent()) {
+        if (t->gameObject().destroyPending_) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void Engine::RunUpdates(bool late) {

@@ -137,6 +137,8 @@ private:
     void PerformSceneLoad();
     void RunStarts();
     void RunUpdates(bool late);
+    /// Whether the object or one of its parents waits for the frame's deferred destruction.
+    static bool InDestroyedSubtree(const GameObject& object);
     void FlushDestroyed();
     void DestroySceneObjects(Scene& scene);
     void CollectSubtree(GameObject* object, std::vector<GameObject*>& out);

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/RawInput.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ExactComponent.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
@@ -12,6 +13,8 @@
 
 namespace engine {
 namespace {
+
+UISystem* g_uiSystem = nullptr;
 
 // Filled anew on every call; kept so that a frame's layout allocates nothing.
 std::vector<Canvas*>& RootCanvasesInDrawOrder() {
@@ -170,6 +173,29 @@ void Send(GameObject* target, Call call) {
 
 }  // namespace
 
+UISystem::UISystem() : previous_(g_uiSystem) {
+    g_uiSystem = this;
+}
+
+UISystem::~UISystem() {
+    if (g_uiSystem == this) {
+        g_uiSystem = previous_;
+    }
+}
+
+UISystem* UISystem::Current() {
+    return g_uiSystem;
+}
+
+bool UISystem::PressTakenByUI(int finger) const {
+    if (std::find(takenThisFrame_.begin(), takenThisFrame_.end(), finger) !=
+        takenThisFrame_.end()) {
+        return true;
+    }
+    return std::any_of(presses_.begin(), presses_.end(),
+                       [finger](const Press& p) { return p.finger == finger && p.taken; });
+}
+
 void UISystem::RefreshLayout() {
     for (Canvas* canvas : RootCanvasesInDrawOrder()) {
         canvas->Refresh();
@@ -196,6 +222,7 @@ Graphic* UISystem::Raycast(Vector2 screenPoint) {
 }
 
 void UISystem::Input() {
+    takenThisFrame_.clear();
     RefreshLayout();
     RawInput* raw = RawInput::Current();
     if (!raw) {
@@ -229,6 +256,11 @@ void UISystem::PointerDown(int finger, Vector2 position) {
     press.pressed = Ref<GameObject>(pressed);
     press.upTarget = Ref<GameObject>(FindHandler<IPointerUpHandler>(pressed));
     press.clickTarget = Ref<GameObject>(FindHandler<IPointerClickHandler>(pressed));
+    const CanvasGroup::Combined groups = CanvasGroup::For(*pressed);
+    press.taken = groups.interactable && groups.alpha > 0.0f;
+    if (press.taken) {
+        takenThisFrame_.push_back(finger);
+    }
     presses_.push_back(press);
 
     PointerEventData data;

@@ -14,7 +14,8 @@
 // - up: the object found the same way for IPointerUpHandler at the press gets OnPointerUp,
 //   wherever the finger is lifted; then, if the IPointerClickHandler found from the element
 //   under the finger now is the one found at the press, it gets OnPointerClick.
-// UI events do not hold fingers back: the finger system sees every finger as well.
+// UI events do not hold fingers back: the finger system sees every finger as well, and asks
+// PressTakenByUI to leave alone what a control in front of it took.
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -28,7 +29,19 @@ class Graphic;
 
 class UISystem final : public EngineSystem {
 public:
+    UISystem();
+    ~UISystem() override;
+    UISystem(const UISystem&) = delete;
+    UISystem& operator=(const UISystem&) = delete;
+
+    /// The UI system that was created last and still exists, or null.
+    static UISystem* Current();
+
     void Input() override;
+    /// Whether the finger's press (still held, or pressed and lifted in this frame) landed on
+    /// an element that accepts input: a visible graphic that catches pointers, inside groups
+    /// that are all interactable.
+    bool PressTakenByUI(int finger) const;
     /// Layout again before drawing, so changes made during the frame are drawn where they go.
     void Render() override;
 
@@ -48,11 +61,15 @@ private:
         Ref<GameObject> pressed;
         Ref<GameObject> upTarget;
         Ref<GameObject> clickTarget;
+        bool taken = false;
     };
     void PointerDown(int finger, Vector2 position);
     void PointerUp(int finger, Vector2 position);
 
     std::vector<Press> presses_;
+    /// Fingers whose press this frame was taken, kept past a release in the same frame.
+    std::vector<int> takenThisFrame_;
+    UISystem* previous_ = nullptr;
 };
 
 }  // namespace engine

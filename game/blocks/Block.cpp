@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -39,12 +40,13 @@ void Block::Start() {
     }
     originalScale = transform().localScale();
     transform().SetLocalScale({0, 0, 0});
-    engine::TweenScale(transform(), originalScale, kScaleInSeconds);
+    scaleTween_ = engine::TweenScale(transform(), originalScale, kScaleInSeconds);
     if (GridManager* grid = GridManager::Instance.get()) {
         CellSize = grid->CellSize;
     }
     PlaceCells();
-    if (BlockUI* bar = BlockUI::Instance.get()) {
+    // A block refused before its first frame has already given its button back.
+    if (BlockUI* bar = BlockUI::Instance.get(); bar && !deleted_ && !refused_) {
         bar->RemoveButton(ID);
     }
 }
@@ -148,6 +150,7 @@ void Block::SetToGrid(const engine::Vector3& pos) {
     const Cell* cell = nullptr;
     const bool fits =
         grid && grid->FindClosestCell(pos + offset, cell) && grid->SetToGrid(*cell, *this);
+    refused_ = !fits;
     if (fits) {
         engine::TweenMove(transform(), cell->Position(), kPlaceMoveSeconds);
         if (SoundManager* sound = SoundManager::Instance.get()) {
@@ -179,13 +182,19 @@ void Block::DeleteBlock() {
 // Hold removal ----------------------------------------------------------------------------------
 
 void Block::Shake(float duration) {
-    engine::ShakeScale(transform(), duration, kShakeStrength, kShakeVibrato, kShakeRandomness,
-                       false)
-        ->OnComplete([this] {
-            engine::TweenScale(transform(), {0, 0, 0}, kShrinkSeconds)->OnComplete([this] {
-                FinishHoldRemoval();
-            });
-        });
+    StopScaleTween();
+    scaleTween_ = engine::ShakeScale(transform(), duration, kShakeStrength, kShakeVibrato,
+                                     kShakeRandomness, false);
+    scaleTween_->OnComplete([this] {
+        scaleTween_ = engine::TweenScale(transform(), {0, 0, 0}, kShrinkSeconds);
+        scaleTween_->OnComplete([this] { FinishHoldRemoval(); });
+    });
+}
+
+void Block::StopScaleTween() {
+    if (scaleTween_) {
+        std::exchange(scaleTween_, nullptr)->Kill();
+    }
 }
 
 void Block::FinishHoldRemoval() {
@@ -198,6 +207,7 @@ void Block::FinishHoldRemoval() {
 }
 
 void Block::StopShake() {
-    engine::KillTweens(&gameObject());
+    // Only the scale: a placement move still under way runs on, so the block ends on its cells.
+    StopScaleTween();
     transform().SetLocalScale(originalScale);
 }

@@ -12,6 +12,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/tween/Tween.h"
 #include "game/blocks/HighlightBlock.h"
 #include "game/grid/Grid.h"
 
@@ -59,8 +60,11 @@ public:
     void SetToGrid(const engine::Vector3& pos);
     /// The hold: shakes for `duration`, then shrinks and takes the block out.
     void Shake(float duration);
-    /// Cancels the hold (and any move or scale still running) and restores the full size.
+    /// Cancels the hold (and the scale-in still running) and restores the full size; a
+    /// placement move goes on to its cells.
     void StopShake();
+    /// Switches the cell markers off until the block is aimed again.
+    void HidePreview() { TurnOffHighlight(); }
     /// The burst at the end of the level.
     void Blow();
     /// Puts the character on the ground under the block and makes it dance.
@@ -94,6 +98,7 @@ private:
     void DestroyHighlights();
     void FinishHoldRemoval();
     void DeleteBlock();
+    void StopScaleTween();
 
     bool positionSet = false;
     engine::Vector3 position{0, 0, 0};
@@ -101,4 +106,7 @@ private:
     std::vector<engine::Ref<HighlightBlock>> highlightBlocks;
     bool placed_ = false;
     bool deleted_ = false;
+    bool refused_ = false;
+    /// The scale-in, the hold's shake or its shrink: one at a time.
+    engine::TweenHandle scaleTween_;
 };

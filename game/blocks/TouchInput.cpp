@@ -6,6 +6,7 @@
 #include "engine/input/FingerInput.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/ui/UISystem.h"
 #include "game/blocks/Block.h"
 #include "game/blocks/BlockButton.h"
 #include "game/ui/SoundManager.h"
@@ -41,7 +42,7 @@ void TouchInput::OnDisable() {
 }
 
 void TouchInput::Update() {
-    if (fingerHoldDown) {
+    if (holdFinger_) {
         currentHoldDownTime += engine::Time::deltaTime();
     }
 }
@@ -53,11 +54,23 @@ void TouchInput::OnFingerDown(engine::Finger& finger) {
     if (activeBlock) {
         return;
     }
-    fingerHoldDown = true;
-    if (Block* block = BlockUnder(finger.ScreenPosition)) {
-        activeBlock = block;
-        block->Shake(holdDownTime);
+    // A control in front of the world takes the press: the blocks behind it never see it.
+    if (const engine::UISystem* ui = engine::UISystem::Current();
+        ui && ui->PressTakenByUI(finger.index)) {
+        return;
     }
+    Block* block = BlockUnder(finger.ScreenPosition);
+    if (!block) {
+        return;
+    }
+    activeBlock = block;
+    if (!block->Placed()) {
+        return;  // one left behind by an earlier drag: picked up again, not held
+    }
+    // The hold is this finger's, counted from its own press.
+    holdFinger_ = finger.index;
+    currentHoldDownTime = 0;
+    block->Shake(holdDownTime);
 }
 
 void TouchInput::OnFingerMove(engine::Finger& finger) {
@@ -67,6 +80,9 @@ void TouchInput::OnFingerMove(engine::Finger& finger) {
 }
 
 void TouchInput::OnFingerUp(engine::Finger& finger) {
+    if (holdFinger_ && *holdFinger_ != finger.index) {
+        return;  // another finger lifting neither ends nor cancels this hold
+    }
     if (Block* block = activeBlock.get()) {
         if (!block->Placed()) {
             block->SetToGrid(GetWorldPos(finger));
@@ -74,12 +90,22 @@ void TouchInput::OnFingerUp(engine::Finger& finger) {
             block->StopShake();
         }
     }
-    fingerHoldDown = false;
+    holdFinger_.reset();
     activeBlock.Reset();
     currentHoldDownTime = 0;
 }
 
 void TouchInput::OnBlockButton(Block& block, const engine::Vector3& position) {
+    // The new block takes the drag over; what the old one was doing ends where it is.
+    if (Block* previous = activeBlock.get(); previous && previous != &block) {
+        if (previous->Placed()) {
+            previous->StopShake();
+        } else {
+            previous->HidePreview();
+        }
+    }
+    holdFinger_.reset();
+    currentHoldDownTime = 0;
     activeBlock = &block;
     block.transform().SetPosition(ScreenDepth.Convert({position.x, position.y}));
 }

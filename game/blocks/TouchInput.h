@@ -1,7 +1,10 @@
 #pragma once
 // Turns finger events into block actions. A block spawned from the bar follows the finger and
 // is dropped where the finger is lifted; a finger held on a placed block for the hold time takes
-// it out again, and lifting earlier cancels.
+// it out again, and lifting that finger earlier cancels. Presses that a control in front of the
+// world takes never reach the blocks.
+#include <optional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
@@ -44,7 +47,8 @@ private:
     // Always the same: the hold is not scene data.
     float holdDownTime = kHoldDownTime;
     float currentHoldDownTime = 0;
-    bool fingerHoldDown = false;
+    /// The finger holding a placed block down, while one does.
+    std::optional<int> holdFinger_;
     engine::Ref<Block> activeBlock;
 
     engine::Connection fingerDownConnection_;

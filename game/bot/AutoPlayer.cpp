@@ -1,6 +1,7 @@
 #include "game/bot/AutoPlayer.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/input/RawInput.h"
 #include "game/blocks/BlockUI.h"
 #include "game/blocks/TouchInput.h"
@@ -51,8 +52,13 @@ void AutoPlayer::BeforeFrame() {
 
 bool AutoPlayer::TryControls() {
     if (ControlRole* claim = ControlRole::Find("claim"); claim && claim->Pressable()) {
+        if (!claimQueued_) {
+            ReportLevel();
+        }
+        claimQueued_ = true;
         QueueTap("claim");
         actions_.push_back({[this] {
+                                claimQueued_ = false;
                                 if (++claims_ >= target_) {
                                     finishCountdown_ = 2;
                                 }
@@ -68,6 +74,14 @@ bool AutoPlayer::TryControls() {
         return true;
     }
     return false;
+}
+
+// One line a level, so a run over all the levels shows where the bot had trouble.
+void AutoPlayer::ReportLevel() {
+    const engine::SceneInfo scene = engine::SceneManager::GetActiveScene();
+    engine::Log::Info("autoplay: " + scene.name + " won with " +
+                      std::to_string(StaticManager::starsCollected) + " stars, " +
+                      std::to_string(refusedDrops_) + " refused drops");
 }
 
 void AutoPlayer::QueueTap(const std::string& role) {
@@ -92,6 +106,7 @@ void AutoPlayer::Plan() {
         steps_.clear();
         nextStep_ = 0;
         retries_ = 0;
+        refusedDrops_ = 0;
         std::string error;
         std::optional<LevelPuzzle> puzzle = ReadOpenLevel(&error);
         if (!puzzle) {
@@ -156,7 +171,10 @@ void AutoPlayer::QueueDrop(int blockId, const GridPosition& start, const engine:
                             if (cell && cell->Occupied) {
                                 ++nextStep_;
                                 retries_ = 0;
-                            } else if (++retries_ > kMaxRetries) {
+                                return;
+                            }
+                            ++refusedDrops_;
+                            if (++retries_ > kMaxRetries) {
                                 engine::Log::Warning(
                                     "autoplay: a drop keeps being refused; skipping it");
                                 ++nextStep_;

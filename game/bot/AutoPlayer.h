@@ -39,6 +39,7 @@ private:
     void QueueTap(const std::string& role);
     void QueueDrop(int blockId, const GridPosition& start, const engine::Vector3& offset);
     bool TryControls();
+    void ReportLevel();
 
     engine::RawInput& input_;
     int target_;
@@ -53,5 +54,7 @@ private:
     std::size_t nextStep_ = 0;
     std::vector<engine::Vector3> offsets_;
     int retries_ = 0;
+    int refusedDrops_ = 0;  // on the open level
+    bool claimQueued_ = false;
     engine::Vector2 finger_{0, 0};
 };

@@ -9,11 +9,13 @@
 #include "game/blocks/Block.h"
 #include "game/blocks/BlockPreset.h"
 #include "game/bot/LevelSolver.h"
+#include "game/content/LevelDifficulty.h"
 #include "game/grid/GridManager.h"
 
 namespace {
 
 constexpr std::int64_t kSolutionCap = 100000;
+constexpr std::int64_t kNodeCap = 100000000;
 
 }  // namespace
 
@@ -66,9 +68,11 @@ std::vector<std::string> CheckLevelPuzzles(std::ostream& out) {
                 continue;
             }
             std::int64_t solutions = LevelSolver(level.cells, level.blocks).Count(kSolutionCap);
+            const LevelMeasure measure = MeasureLevel(level.cells, level.blocks, kNodeCap);
             out << entry.name << ": " << level.cells.size() << " cells, " << level.blocks.size()
                 << " blocks, " << solutions << (solutions >= kSolutionCap ? "+" : "")
-                << " solutions\n";
+                << " solutions, difficulty " << measure.searchNodes << (measure.capped ? "+" : "")
+                << "\n";
             if (solutions == 0) {
                 problems.push_back(entry.path + ": the blocks cannot fill the grid exactly");
             }

@@ -1,6 +1,7 @@
 #pragma once
 // Proves every level of the build list can be finished: builds each scene without waking it,
-// reads its grid and block shapes, counts the exact covers and prints one line per level.
+// reads its grid and block shapes, counts the exact covers, measures the difficulty (see
+// LevelDifficulty.h) and prints one line per level.
 #include <ostream>
 #include <string>
 #include <vector>
@@ -19,6 +20,6 @@ struct LevelShape {
 /// engine::AssetError when the scene has no grid or a preset no block.
 LevelShape ReadLevelShape(const engine::BuildEntry& entry);
 
-/// One line per level to `out` ("Level_3: 16 cells, 5 blocks, 4 solutions"); returns the
-/// problems found (a level without a grid, without cells, or without any solution).
+/// One line per level to `out` ("Level_3: 16 cells, 5 blocks, 4 solutions, difficulty 35"); returns
+/// the problems found (a level without a grid, without cells, or without any solution).
 std::vector<std::string> CheckLevelPuzzles(std::ostream& out);

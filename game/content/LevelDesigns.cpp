@@ -7,6 +7,47 @@
 #include "game/content/ContentFiles.h"
 #include "game/content/Palette.h"
 
+namespace {
+
+TutorialHint ParseHint(const engine::Json& hint, const LevelDesign& level, const std::string& where,
+                       const std::string& path) {
+    const engine::Json cell =
+        hint.is_object() ? hint.value("cell", engine::Json()) : engine::Json();
+    const engine::Json blockId =
+        hint.is_object() ? hint.value("block", engine::Json()) : engine::Json();
+    const int block = blockId.is_number_integer() ? blockId.get<int>() : -1;
+    if (block < 0 || block >= static_cast<int>(level.blocks.size()) || !cell.is_array() ||
+        cell.size() != 2 || !cell[0].is_number_integer() || !cell[1].is_number_integer()) {
+        throw engine::AssetError(where, path, "a block of the level and a [row, column]");
+    }
+    return TutorialHint{block, GridPosition(cell[0].get<int>(), cell[1].get<int>(), 0)};
+}
+
+// A level that brings in a new idea gets the hint its lesson names (content/lessons.json).
+void AddLessons(std::vector<LevelDesign>& levels) {
+    const std::string where = "content/lessons.json";
+    const engine::Json data = engine::ParseJson(ContentFileText("lessons.json"), where);
+    const engine::Json lessons = data.is_object() ? data.value("lessons", engine::Json()) : data;
+    if (!lessons.is_array()) {
+        throw engine::AssetError(where, "/lessons", "a list of lessons");
+    }
+    for (std::size_t i = 0; i < lessons.size(); ++i) {
+        const std::string path = "/lessons/" + std::to_string(i);
+        const engine::Json& lesson = lessons[i];
+        const engine::Json index =
+            lesson.is_object() ? lesson.value("level", engine::Json()) : engine::Json();
+        if (!index.is_number_integer() || index.get<int>() < 0 ||
+            index.get<std::size_t>() >= levels.size() || levels[index.get<std::size_t>()].hint ||
+            !lesson.contains("hint")) {
+            throw engine::AssetError(where, path, "a level without a hint of its own, and a hint");
+        }
+        LevelDesign& level = levels[index.get<std::size_t>()];
+        level.hint = ParseHint(lesson["hint"], level, where, path + "/hint");
+    }
+}
+
+}  // namespace
+
 LevelDesign ParseLevelFile(std::string_view name, std::string_view text) {
     const std::string where = "content/" + std::string(name);
     const engine::Json data = engine::ParseJson(text, where);
@@ -42,18 +83,7 @@ LevelDesign ParseLevelFile(std::string_view name, std::string_view text) {
         }
     }
     if (data.contains("hint")) {
-        const engine::Json& hint = data["hint"];
-        if (!hint.is_object()) {
-            throw engine::AssetError(where, "/hint", "a block of the level and a [row, column]");
-        }
-        const engine::Json cell = hint.value("cell", engine::Json());
-        const engine::Json blockId = hint.value("block", engine::Json());
-        const int block = blockId.is_number_integer() ? blockId.get<int>() : -1;
-        if (block < 0 || block >= static_cast<int>(level.blocks.size()) || !cell.is_array() ||
-            cell.size() != 2 || !cell[0].is_number_integer() || !cell[1].is_number_integer()) {
-            throw engine::AssetError(where, "/hint", "a block of the level and a [row, column]");
-        }
-        level.hint = TutorialHint{block, GridPosition(cell[0].get<int>(), cell[1].get<int>(), 0)};
+        level.hint = ParseHint(data["hint"], level, where, "/hint");
     }
     return level;
 }
@@ -77,6 +107,7 @@ const std::vector<LevelDesign>& LevelDesigns() {
                 built.push_back(ParseLevelFile(file.name, file.text));
             }
         }
+        AddLessons(built);
         return built;
     }();
     return levels;

@@ -22,7 +22,15 @@ void Tutorial::OnGameStarted() {
         StartRoutine(StartTutorial(kFirstLevelDelay));
     } else if (StaticManager::levelID == 1) {
         StartRoutine(StartTutorial(kSecondLevelDelay));
+    } else if (!HighlightBlocks.empty() && FirstPass()) {
+        StartRoutine(StartTutorial(kLessonDelay));
     }
+}
+
+// Replayed at random, a level that once brought in a new idea is nothing new any more.
+bool Tutorial::FirstPass() {
+    const StaticManager* manager = StaticManager::instance.get();
+    return manager && StaticManager::levelID < manager->uniqueLevelsCount;
 }
 
 engine::Routine Tutorial::StartTutorial(float delay) {

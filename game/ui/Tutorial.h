@@ -1,7 +1,9 @@
 #pragma once
 // The first levels' hints: one block button pulses, markers on the grid show where its block
 // goes and an arrow fades in. Setting that block takes the hints away, and ten seconds later
-// the next button of the bar pulses.
+// the next button of the bar pulses. A later level that brings in a new idea has hint markers
+// too; there the hint waits, so the player tries first, and shows only on the first pass through
+// the levels.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -28,12 +30,14 @@ public:
 
     static constexpr float kFirstLevelDelay = 0.25f;
     static constexpr float kSecondLevelDelay = 15.0f;
+    static constexpr float kLessonDelay = 15.0f;
     static constexpr float kNextButtonDelay = 10.0f;
     static constexpr float kArrowAlpha = 0.75f;
     static constexpr float kArrowFadeSeconds = 0.25f;
 
 private:
     void OnGameStarted();
+    static bool FirstPass();
     engine::Routine StartTutorial(float delay);
     void StopTutorial(Block& block);
     engine::Routine HighlightSecondButton();

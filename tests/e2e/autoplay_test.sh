@@ -16,7 +16,7 @@ finishes=$(grep -c '"event":"game_finished","completed":true' "$data/analytics.j
 [ "$starts" -ge 12 ] || fail "only $starts level starts reported"
 [ "$finishes" -eq 12 ] || fail "$finishes wins reported, expected 12"
 
-# The scenes played: 0..9 in order, then levels drawn without repeats.
+# The scenes played: the designed levels in order (sixty of them, so all twelve here).
 python3 - "$data/cellmates.log" <<'PY' || fail "the level order is wrong"
 import re, sys
 scenes = []
@@ -26,8 +26,7 @@ for line in open(sys.argv[1]):
         scenes.append(int(m.group(1)))
 # The first scene opens twice (the program's first scene, then the level the manager picks).
 played = scenes[1:13]
-assert played[:10] == list(range(10)), scenes
-assert len(set(played[10:])) == len(played[10:]), scenes
+assert played == list(range(12)), scenes
 PY
 [ "$(json_get "$WORK/state.json" "['levelID']")" = "12" ] || fail "the snapshot's levelID is not 12"
 echo "ok"

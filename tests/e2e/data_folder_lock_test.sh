@@ -34,7 +34,8 @@ second_game "$BIN" --headless --seed 2 --autoplay 3
 [ "$status" -eq 3 ] || { cat "$WORK/second.err"; fail "a second headless game exited with $status, not 3"; }
 grep -q "Another game is already using the data folder" "$WORK/second.err" ||
   fail "the second game did not say why: $(cat "$WORK/second.err")"
-[ "$elapsed_ms" -lt 1000 ] || fail "the second game took $elapsed_ms ms to give up"
+# How quickly it gives up is a figure, not a check: a sanitizer build on a loaded machine starts
+# slower than a second, while a start that waited for the lock would run into the timeout above.
 refused_ms=$elapsed_ms
 grep -q "Another game" "$data/cellmates.log" && fail "the second game wrote into the first one's log"
 

@@ -4,7 +4,8 @@ source "$(dirname "$0")/lib.sh"
 
 "$BIN" --validate >"$WORK/ok.txt" 2>&1 || { cat "$WORK/ok.txt"; fail "the shipped assets do not validate"; }
 grep -q "^Level_0: .* solutions" "$WORK/ok.txt" || fail "no solution count for Level_0"
-[ "$(grep -c '^Level_[0-9]: ' "$WORK/ok.txt")" -eq 10 ] || fail "expected ten levels in the check"
+[ "$(grep -c '^Level_[0-9]*: .* solutions, difficulty [0-9]*$' "$WORK/ok.txt")" -eq 60 ] \
+  || fail "expected sixty levels in the check, each with its solutions and difficulty"
 
 cp -r "$SRC/assets" "$WORK/assets"
 # Break one template: a field of the wrong type.

@@ -129,7 +129,27 @@ def parse_level(data, colors, where="level") -> Level:
 
 def read_levels(root: Path) -> List[Level]:
     colors = read_block_colors(root)
-    return [parse_level(_read_json(path), colors, str(path)) for path in level_files(root)]
+    levels = [parse_level(_read_json(path), colors, str(path)) for path in level_files(root)]
+    _add_lessons(root, levels)
+    return levels
+
+
+def _add_lessons(root: Path, levels: List[Level]):
+    """A lesson (content/lessons.json) gives a level that brings in a new idea its hint."""
+    path = content_dir(root) / "lessons.json"
+    if not path.exists():
+        return
+    try:
+        for lesson in _read_json(path)["lessons"]:
+            index = lesson["level"]
+            if not 0 <= index < len(levels) or levels[index].hint:
+                raise DesignError(f"level {index} is not a level without a hint")
+            block, (row, column) = lesson["hint"]["block"], lesson["hint"]["cell"]
+            if not 0 <= block < len(levels[index].blocks):
+                raise DesignError(f"level {index} has no block {block}")
+            levels[index].hint = Hint(block, (row, column, 0))
+    except (KeyError, TypeError, ValueError) as error:
+        raise DesignError(f"{path}: {error}") from error
 
 
 def read_block_colors(root: Path) -> List[Tuple[int, int, int]]:

@@ -237,3 +237,26 @@ TEST_F(Scenes, FailedBuildIsReportedWithoutANotification) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Frame, NoStartForAComponentWhoseObjectOrParentGoesThisFrame) {
+    Journal journal;
+    Engine world;
+    world.Frame();
+    GameObject* parent = world.CreateObject("parent");
+    world.CreateObject("child", &parent->transform())->AddComponent<Recorder>(journal, "child");
+    auto* self = world.CreateObject("self")->AddComponent<Recorder>(journal, "self");
+    world.CreateObject("kept")->AddComponent<Recorder>(journal, "kept");
+    engine::Destroy(parent);
+    engine::Destroy(&self->gameObject());
+    world.Frame();
+    EXPECT_THAT(Only(journal, "child."),
+                ElementsAre("child.Awake", "child.OnEnable", "child.OnDisable", "child.OnDestroy"));
+    EXPECT_THAT(Only(journal, "self."),
+                ElementsAre("self.Awake", "self.OnEnable", "self.OnDisable", "self.OnDestroy"));
+    EXPECT_THAT(Only(journal, "kept."), ElementsAre("kept.Awake", "kept.OnEnable", "kept.Start",
+                                                    "kept.Update", "kept.LateUpdate"));
+}
+
+}  // namespace

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "PuzzleWorld.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 
 namespace {
 
@@ -143,7 +146,7 @@ TEST_F(TouchInputTest, ASecondTapDuringTheShrinkShakesAgainAndAnEarlyLiftStopsTh
     EXPECT_EQ(deleted, 0);
 }
 
-TEST_F(TouchInputTest, ATapOnABlockStillMovingIntoItsCellStopsItWhereItIs) {
+TEST_F(TouchInputTest, ATapOnABlockStillMovingIntoItsCellLetsItEndOnItsCell) {
     puzzle.Down(puzzle.ButtonScreen(2));
     const Vector2 offCentre = puzzle.CellScreen(0, 2) + Vector2(40, 30);
     puzzle.Move(offCentre);
@@ -156,13 +159,118 @@ TEST_F(TouchInputTest, ATapOnABlockStillMovingIntoItsCellStopsItWhereItIs) {
     puzzle.Down(onBlock);
     ASSERT_EQ(puzzle.touch().ActiveBlock(), block);
     puzzle.Up(onBlock);
-    const Vector3 stopped = block->transform().position();
     const Vector3 cell = puzzle.grid().GetCellPositionByGridPosition({0, 2, 0});
-    EXPECT_GT(glm::distance(stopped, cell), 0.05f);
+    EXPECT_GT(glm::distance(block->transform().position(), cell), 0.05f) << "still moving";
     puzzle.world.StepSeconds(1.0);
-    EXPECT_EQ(block->transform().position(), stopped);
+    EXPECT_EQ(block->transform().position(), cell);
     EXPECT_TRUE(Occupied(0, 2));
     EXPECT_EQ(block->transform().localScale(), block->OriginalScale());
+}
+
+TEST_F(TouchInputTest, APressAndReleaseInOneFrameGivesTheButtonBack) {
+    // A quick click: both events are drained into the same frame, so the block is refused at
+    // the bar in the frame that made it.
+    puzzle.world.FingerDown(puzzle.ButtonScreen(2));
+    puzzle.world.FingerUp(puzzle.ButtonScreen(2));
+    puzzle.world.Step();
+    EXPECT_EQ(deleted, 1);
+    puzzle.world.StepSeconds(1.0);
+    EXPECT_TRUE(puzzle.Blocks().empty());
+    BlockButton* button = puzzle.bar().GetButtonById(2);
+    EXPECT_TRUE(button->gameObject().activeSelf());
+    EXPECT_EQ(button->transform().localScale(), Vector3(1, 1, 1));
+    // And the button still works: the grid can be filled.
+    puzzle.DragBlock(2, 0, 2);
+    EXPECT_TRUE(Occupied(0, 2));
+}
+
+TEST_F(TouchInputTest, AFingerRestingOnTheGroundLeavesAnotherFingersShortTapAlone) {
+    engine::Ref<Block> block(PlaceSingle());
+    puzzle.Down(puzzle.CellScreen(1, 2) + Vector2(0, -200), 0);  // next to the grid
+    puzzle.world.StepSeconds(2.0);
+    puzzle.Down(puzzle.CellScreen(0, 2), 1);
+    EXPECT_EQ(puzzle.touch().ActiveBlock(), block.get());
+    EXPECT_LT(puzzle.touch().CurrentHoldDownTime(), 0.1f) << "counted from its own press";
+    puzzle.world.StepSeconds(0.2);
+    puzzle.Up(puzzle.CellScreen(0, 2), 1);
+    puzzle.world.StepSeconds(2.0);
+    ASSERT_TRUE(block) << "a short tap took the block out";
+    EXPECT_TRUE(Occupied(0, 2));
+    EXPECT_EQ(block->transform().localScale(), block->OriginalScale());
+    puzzle.Up(puzzle.CellScreen(1, 2) + Vector2(0, -200), 0);
+    EXPECT_EQ(deleted, 0);
+}
+
+TEST_F(TouchInputTest, AnotherFingerLiftingDoesNotCancelAHold) {
+    Block* block = PlaceSingle();
+    engine::Ref<Block> ref(block);
+    puzzle.Down(puzzle.CellScreen(1, 2) + Vector2(0, -200), 0);
+    puzzle.Down(puzzle.CellScreen(0, 2), 1);
+    puzzle.world.StepSeconds(0.2);
+    puzzle.Up(puzzle.CellScreen(1, 2) + Vector2(0, -200), 0);
+    EXPECT_EQ(puzzle.touch().ActiveBlock(), block) << "the hold is the second finger's";
+    EXPECT_TRUE(puzzle.world.StepUntil([&] { return !ref; }, 240));
+    EXPECT_EQ(deleted, 1);
+}
+
+TEST_F(TouchInputTest, ABlockLeftBehindByATakeoverIsDarkAndStaysWhereItIsDropped) {
+    puzzle.Down(puzzle.ButtonScreen(0), 0);
+    Block* first = Unplaced();
+    puzzle.Move(puzzle.CellScreen(1, 0), 0);
+    puzzle.world.Step();
+    ASSERT_TRUE(first->HighlightBlocks()[0]->MeshRenderer->enabled());
+    puzzle.Down(puzzle.ButtonScreen(2), 1);
+    for (const auto& marker : first->HighlightBlocks()) {
+        EXPECT_FALSE(marker->MeshRenderer->enabled()) << "left behind with its preview lit";
+    }
+    // The new block goes to (0, 2); the left-behind one is picked up again and dropped on
+    // (1, 0)-(1, 1).
+    puzzle.Move(puzzle.CellScreen(0, 2), 1);
+    puzzle.world.Step();
+    puzzle.Up(puzzle.CellScreen(0, 2), 1);
+    puzzle.Up(puzzle.CellScreen(1, 0), 0);
+    puzzle.world.StepSeconds(1.0);
+    const Vector2 onFirst = puzzle.ScreenOf(first->transform().position());
+    puzzle.Down(onFirst);
+    ASSERT_EQ(puzzle.touch().ActiveBlock(), first);
+    puzzle.Move(puzzle.CellScreen(1, 0));
+    puzzle.world.Step();
+    puzzle.Up(puzzle.CellScreen(1, 0));
+    ASSERT_TRUE(first->Placed());
+    engine::Ref<Block> dropped(first);
+    puzzle.world.StepSeconds(3.0);
+    ASSERT_TRUE(dropped) << "a dropped block must not be taken out by a hold";
+    EXPECT_TRUE(Occupied(1, 0));
+    EXPECT_TRUE(Occupied(1, 1));
+    EXPECT_EQ(first->transform().localScale(), first->OriginalScale());
+    EXPECT_EQ(deleted, 0);
+}
+
+TEST_F(TouchInputTest, AControlInFrontOfABlockTakesThePress) {
+    engine::Ref<Block> block(PlaceSingle());
+    engine::GameObject* control =
+        puzzle.world.engine().CreateObject("Switch", &puzzle.world.Find("Canvas")->transform());
+    auto* rect = control->AddComponent<engine::RectTransform>();
+    control->AddComponent<engine::Image>();
+    control->AddComponent<engine::Button>();
+    rect->SetSizeDelta({160, 160});
+    engine::UISystem::RefreshLayout();
+    rect->SetAnchoredPosition(puzzle.CellScreen(0, 2) - rect->screenRect().center());
+    engine::UISystem::RefreshLayout();
+    ASSERT_TRUE(rect->ContainsScreenPoint(puzzle.CellScreen(0, 2)));
+
+    puzzle.Down(puzzle.CellScreen(0, 2));
+    EXPECT_EQ(puzzle.touch().ActiveBlock(), nullptr);
+    puzzle.world.StepSeconds(2.0);
+    puzzle.Up(puzzle.CellScreen(0, 2));
+    ASSERT_TRUE(block) << "the hold went through the control";
+    EXPECT_EQ(deleted, 0);
+
+    // Once its group no longer accepts input, the press goes through to the block.
+    control->AddComponent<engine::CanvasGroup>()->interactable = false;
+    puzzle.Down(puzzle.CellScreen(0, 2));
+    EXPECT_EQ(puzzle.touch().ActiveBlock(), block.get());
+    puzzle.Up(puzzle.CellScreen(0, 2));
 }
 
 TEST_F(TouchInputTest, OneActiveBlockForAllFingers) {

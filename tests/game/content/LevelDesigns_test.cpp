@@ -54,7 +54,7 @@ std::string CoverProblem(const LevelDesign& level, const LevelSolution& solution
 
 TEST(LevelDesigns, EveryLevelTilesExactlyAndRecordsItsSolutionCount) {
     const std::vector<LevelDesign>& levels = LevelDesigns();
-    ASSERT_EQ(levels.size(), 10u);
+    ASSERT_EQ(levels.size(), 60u);
     for (std::size_t i = 0; i < levels.size(); ++i) {
         SCOPED_TRACE("level " + std::to_string(i));
         const LevelDesign& level = levels[i];
@@ -94,8 +94,10 @@ TEST(LevelDesigns, ShapesStartAtTheirOriginOnTheGroundAndHaveNoRepeats) {
     }
 }
 
-TEST(LevelDesigns, DifficultyGrowsFromTwoBlocksToEightOrMore) {
-    const std::vector<LevelDesign>& levels = LevelDesigns();
+// The first ten teach by block count; the later ones follow the measured curve (LevelCurve_test).
+TEST(LevelDesigns, TheFirstTenGrowFromTwoBlocksToEightOrMore) {
+    ASSERT_GE(LevelDesigns().size(), 10u);
+    const std::vector<LevelDesign> levels(LevelDesigns().begin(), LevelDesigns().begin() + 10);
     EXPECT_EQ(levels.front().blocks.size(), 2u);
     EXPECT_GE(levels.back().blocks.size(), 8u);
     EXPECT_LE(levels.back().blocks.size(), 10u);
@@ -124,11 +126,22 @@ TEST(LevelDesigns, BlocksOfALevelHaveDistinctColours) {
 }
 
 // The hint must point where the level can still be finished, or the tutorial teaches a dead end.
-TEST(LevelDesigns, TutorialHintsOfTheFirstTwoLevelsLeadToASolution) {
+// The first two levels teach the drag; a lesson marks the first hole and the first level with one
+// answer.
+TEST(LevelDesigns, TutorialHintsOfTheFirstLevelsAndTheLessonsLeadToASolution) {
+    std::size_t firstHole = 0, firstSingle = 0;
+    for (std::size_t i = LevelDesigns().size(); i-- > 0;) {
+        const LevelDesign& level = LevelDesigns()[i];
+        const std::size_t rowsCells = level.layout.size() * level.layout[0].size();
+        firstHole = level.grid().ActivePositions().size() < rowsCells ? i : firstHole;
+        firstSingle = LevelSolver(level.grid(), ShapesOf(level)).Count(2) == 1 ? i : firstSingle;
+    }
+    EXPECT_EQ(firstHole, 4u);
+    EXPECT_EQ(firstSingle, 7u);
     for (std::size_t i = 0; i < LevelDesigns().size(); ++i) {
         SCOPED_TRACE("level " + std::to_string(i));
         const LevelDesign& level = LevelDesigns()[i];
-        ASSERT_EQ(level.hint.has_value(), i < 2);
+        ASSERT_EQ(level.hint.has_value(), i < 2 || i == firstHole || i == firstSingle);
         if (!level.hint) {
             EXPECT_TRUE(level.HintCells().empty());
             continue;

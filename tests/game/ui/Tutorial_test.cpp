@@ -17,13 +17,19 @@ namespace {
 class TutorialTest : public ::testing::Test {
 protected:
     /// A fresh level scene of the puzzle, with the tutorial and a UI manager, in play.
-    void Play(int levelID, int buttonIdToHighlight = 0) {
+    /// `uniqueLevels`: with more than 0, a game state manager playing that many levels in order.
+    void Play(int levelID, int buttonIdToHighlight = 0, int uniqueLevels = 0, bool markers = true) {
         world_.reset();
         world_ = std::make_unique<puzzle_test::PuzzleWorld>();
         puzzle_test::PuzzleWorld& puzzle = *world_;
         puzzle.LoadLevel();
-        StaticManager::levelID = levelID;
         engine::Engine& e = puzzle.world.engine();
+        if (uniqueLevels > 0) {
+            auto* manager = e.CreateObject("Systems")->AddComponent<StaticManager>();
+            manager->uniqueLevelsCount = uniqueLevels;
+            manager->debugMode = true;  // keeps the level given here and loads no scene
+        }
+        StaticManager::levelID = levelID;
         engine::Transform* canvas = &puzzle.world.Find("Canvas")->transform();
         arrow = e.CreateObject("Arrow", canvas)->AddComponent<engine::Image>();
         arrow->color.a = 0;
@@ -31,7 +37,9 @@ protected:
         for (const char* name : {"Marker A", "Marker B"}) {
             engine::GameObject* marker = e.CreateObject(name);
             marker->SetActive(false);
-            tutorial->HighlightBlocks.emplace_back(marker);
+            if (markers) {
+                tutorial->HighlightBlocks.emplace_back(marker);
+            }
         }
         tutorial->ButtonIdToHighlight = buttonIdToHighlight;
         tutorial->Arrow = arrow;
@@ -84,6 +92,26 @@ TEST_F(TutorialTest, HintsComeAfterAQuarterSecondInTheFirstLevelFifteenInTheSeco
         puzzle().world.StepSeconds(0.3);  // the arrow's fade is 0.25 s
         EXPECT_EQ(HintsShown(), c.appearsAt >= 0);
     }
+}
+
+// A later level with hint markers brings in a new idea: its hint waits fifteen seconds, and only
+// while the levels are played in order, not when it comes round again at random.
+TEST_F(TutorialTest, ALaterLevelWithMarkersHintsAfterFifteenSecondsOnlyOnTheFirstPass) {
+    struct Case {
+        int levelID;
+        bool shows;
+    };
+    for (Case c : {Case{4, true}, Case{59, true}, Case{60, false}, Case{75, false}}) {
+        SCOPED_TRACE("level " + std::to_string(c.levelID));
+        Play(c.levelID, 0, 60);
+        puzzle().world.StepSeconds(14.9);
+        EXPECT_FALSE(Highlighted(0));
+        puzzle().world.StepSeconds(0.4);
+        EXPECT_EQ(HintsShown(), c.shows);
+    }
+    Play(4, 0, 60, false);  // a level that brings in nothing new has no markers
+    puzzle().world.StepSeconds(16);
+    EXPECT_FALSE(Highlighted(0));
 }
 
 TEST_F(TutorialTest, OnlyTheHintedBlockStopsTheHintsAndTheNextButtonFollowsTenSecondsLater) {
