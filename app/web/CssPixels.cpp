@@ -4,7 +4,7 @@ namespace web {
 namespace {
 
 void ConvertPoint(engine::Json& point, const engine::PointerSpace& space) {
-    if (!point.is_object() || !point.contains("x") || !point.contains("y")) {
+    if (!point.is_object() || !point.contains("x") || !point.contains("y")) {  // null: nowhere
         return;
     }
     engine::Vector2 css = ToCssPixels({point["x"].get<float>(), point["y"].get<float>()}, space);

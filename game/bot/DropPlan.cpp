@@ -1,5 +1,7 @@
 #include "game/bot/DropPlan.h"
 
+#include "game/blocks/BlockButton.h"
+#include "game/blocks/BlockUI.h"
 #include "game/bot/BotAim.h"
 #include "game/bot/LevelReader.h"
 #include "game/bot/LevelSolver.h"
@@ -18,17 +20,23 @@ engine::Json CaptureDropPlan() {
     if (!solution) {
         return plan;
     }
+    BlockUI* bar = BlockUI::Instance.get();
     for (int id : solution->dropOrder) {
         const auto index = static_cast<std::size_t>(id);
-        std::optional<engine::Vector2> from = ButtonCentre(id);
+        BlockButton* button = bar ? bar->GetButtonById(id) : nullptr;
+        if (!button || !button->gameObject().activeInHierarchy()) {
+            continue;  // dropped already
+        }
         std::optional<engine::Vector2> to =
             ScreenPointOverCell(solution->startCells[index], puzzle->blocks[index].offset);
-        if (!from || !to) {
+        if (!to) {
             return engine::Json::array();
         }
-        plan.push_back({{"id", id},
-                        {"from", {{"x", from->x}, {"y", from->y}}},
-                        {"to", {{"x", to->x}, {"y", to->y}}}});
+        engine::Json step = {{"id", id}, {"from", nullptr}, {"to", {{"x", to->x}, {"y", to->y}}}};
+        if (std::optional<engine::Vector2> from = ButtonCentre(id)) {
+            step["from"] = {{"x", from->x}, {"y", from->y}};
+        }
+        plan.push_back(step);
     }
     return plan;
 }

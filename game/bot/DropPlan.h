@@ -3,6 +3,7 @@
 // blocks in an order the grid accepts, each with where to press and where to let go.
 #include "engine/assets/Json.h"
 
-/// [{"id": button, "from": {"x", "y"}, "to": {"x", "y"}}, ...] in screen pixels (origin bottom
-/// left); empty while no level is being played or when it has no solution.
+/// [{"id": button, "from": {"x", "y"}, "to": {"x", "y"}}, ...] for the blocks still in the bar,
+/// in screen pixels (origin bottom left); "from" is null while a button is still coming back.
+/// Empty while no level is being played or when it has no solution.
 engine::Json CaptureDropPlan();

@@ -77,26 +77,31 @@ function expectPicture(picture, what) {
 // Plays the open level by touch from the game's own plan; returns the screenshot taken after
 // the first drop.
 async function playLevelByTouch(page, touch) {
-  const plan = await (async () => {
-    const until = Date.now() + 10000;
+  let playShot = null;
+  for (let drops = 0; ; drops++) {
+    // The next block of the game's own solution, once its button is back in the bar.
+    let step = null;
+    const until = Date.now() + 30000;
     while (Date.now() < until) {
-      const steps = await page.evaluate(() => window.cellmates.dropPlan());
-      if (steps.length > 0) return steps;
+      const plan = await page.evaluate(() => window.cellmates.dropPlan());
+      const s = await state(page);
+      if (s.windows.win.alpha > 0 || (plan.length === 0 && drops > 0)) return playShot;
+      if (plan.length > 0 && plan[0].from) {
+        step = plan[0];
+        break;
+      }
       await page.waitForTimeout(100);
     }
-    throw new Error("no drop plan for the level");
-  })();
-  let playShot = null;
-  for (const [index, step] of plan.entries()) {
+    if (!step) throw new Error("no block to drop");
+    if (drops > 10) throw new Error("the level does not end");
     await drag(page, touch, step.from, step.to);
     await waitForState(page, (s) => s.blocks.some((b) => b.id === step.id && b.placed) ||
       s.windows.win.alpha > 0, `block ${step.id} in place`, 30000);
-    if (index === 0) {
+    if (drops === 0) {
       await page.waitForTimeout(400);
       playShot = await page.screenshot();
     }
   }
-  return playShot;
 }
 
 const server = await serve([webDir, path.join(here, "fixtures")]);
@@ -160,8 +165,10 @@ try {
   await check("the claim credits the coins and a reload keeps them and the next level", async () => {
     const before = await state(page);
     await tapControl(page, "claim");
-    beforeReload = await waitForState(page, (s) => s.levelID === before.levelID + 1 && s.money > before.money,
-      "the claim to credit the coins and move on", 40000);
+    // The win credits the coins; the claim moves on to the next level.
+    expect(before.money > 0, `no coins credited by the win: ${before.money}`);
+    beforeReload = await waitForState(page, (s) => s.levelID === before.levelID + 1 && s.money >= before.money,
+      "the claim to move on", 40000);
     await page.evaluate(() => window.cellmates.saved());
     await page.reload();
     await page.waitForFunction(() => window.cellmates && window.cellmates.firstFrameMs() !== null);
