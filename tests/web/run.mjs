@@ -126,6 +126,8 @@ try {
         viewport: document.querySelector("meta[name=viewport]").content,
         loading: getComputedStyle(document.getElementById("loading")).display,
         storage: window.cellmates.storageProblem(),
+        sound: window.Module.SDL2 && window.Module.SDL2.audioContext
+          ? window.Module.SDL2.audioContext.state : "none",
       };
     });
     expect(layout.css[0] === 390 && layout.css[1] === 844, `canvas is ${layout.css} CSS pixels`);
@@ -135,6 +137,8 @@ try {
     expect(/user-scalable=no/.test(layout.viewport), `viewport: ${layout.viewport}`);
     expect(layout.loading === "none", "the loading indicator is still shown");
     expect(layout.storage === "", `storage: ${layout.storage}`);
+    // Browsers hold sound back until the first touch.
+    expect(layout.sound === "suspended", `sound before any touch: ${layout.sound}`);
     const s = await state(page);
     expect(s.gameStatus === "Menu" && s.levelID === 0, `opened at ${s.gameStatus} ${s.levelID}`);
     const start = s.controls.start;
@@ -145,6 +149,8 @@ try {
   await check("a tap starts and touch drags finish the first level with three stars", async () => {
     await tapControl(page, "start");
     await waitForState(page, (s) => s.gameStatus === "Ride", "play to start");
+    const sound = await page.evaluate(() => window.Module.SDL2.audioContext.state);
+    expect(sound === "running", `sound after the first tap: ${sound}`);
     playShot = await playLevelByTouch(page, touch);
     const won = await waitForState(page, (s) => s.windows.win.alpha > 0.99 && s.windows.win.interactable &&
       s.win.stars.length === 3 && s.win.stars.every((scale) => scale > 0.99), "the win window with 3 stars", 40000);
