@@ -4,83 +4,54 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/SceneLoader.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/input/FingerInput.h"
-#include "engine/input/Keyboard.h"
-#include "engine/input/RawInput.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DataFolderLock.h"
-#include "engine/platform/DesktopAnalytics.h"
-#include "engine/platform/DesktopHaptics.h"
 #include "engine/store/Store.h"
-#include "engine/ui/UISystem.h"
-#include "game/content/GameContent.h"
-#include "game/content/GameTypes.h"
 #include "game/state/StaticManager.h"
-
-struct GameRuntime::Scopes {
-    std::optional<engine::Store::Scope> store;
-    std::optional<engine::Haptics::Scope> haptics;
-    std::optional<engine::AnalyticsSdk::Scope> analytics;
-};
 
 GameRuntime::GameRuntime(const AppOptions& options, bool windowed,
                          std::unique_ptr<engine::AudioDevice> audioDevice)
-    : options_(options), scopes_(std::make_unique<Scopes>()) {
+    : options_(options) {
     if (!OpenDataFolder()) {
         return;
     }
     OpenStore();
-    if (options_.seed) {
-        engine::Random::InitState(*options_.seed);
-    } else {
-        engine::Random::Reseed();
-    }
-    haptics_ = std::make_unique<engine::DesktopHaptics>();
-    scopes_->haptics.emplace(*haptics_);
-    analytics_ = std::make_unique<engine::DesktopAnalytics>(
-        dataPath_.empty() ? std::filesystem::path()
-                          : engine::DataFolder{dataPath_, {}}.AnalyticsPath());
-    scopes_->analytics.emplace(*analytics_);
-
-    RegisterAllTypes();
-    RegisterGameContent();
     if (options_.assetsDir) {
         engine::Assets::SetRoot(*options_.assetsDir);
     }
-
-    engine::EngineOptions engineOptions;
-    engineOptions.fixedDeltaTime = options_.fixedDt ? *options_.fixedDt
-                                   : windowed       ? 0.0
-                                                    : 1.0 / 120.0;
-    engine_ = std::make_unique<engine::Engine>(engineOptions);
-    // Input systems in frame order: raw events latched, keyboard, UI pointers, fingers.
-    rawInput_ = std::make_unique<engine::RawInput>();
-    keyboard_ = std::make_unique<engine::Keyboard>();
-    ui_ = std::make_unique<engine::UISystem>();
-    fingers_ = std::make_unique<engine::FingerInput>();
-    engine_->AddSystem(rawInput_.get());
-    engine_->AddSystem(keyboard_.get());
-    engine_->AddSystem(ui_.get());
-    engine_->AddSystem(fingers_.get());
-    physics_ = std::make_unique<engine::PhysicsWorld>();
-    engine_->AddSystem(physics_.get());
-    audio_ = std::make_unique<engine::AudioSystem>(*engine_, std::move(audioDevice));
+    RunningGameOptions game;
+    game.fixedDeltaTime = options_.fixedDt ? *options_.fixedDt : windowed ? 0.0 : 1.0 / 120.0;
+    game.seed = options_.seed;
+    game.services = GameServices::Desktop;
+    game.store = store_.get();
+    if (!dataPath_.empty()) {
+        game.analyticsQueue = engine::DataFolder{dataPath_, {}}.AnalyticsPath();
+    }
+    game.audioDevice = std::move(audioDevice);
+    game.registerContent = true;
+    // A new process starts with every class-wide field fresh already.
+    game.freshClassWideState = false;
+    game_ = std::make_unique<RunningGame>(std::move(game));
 
     try {
-        engine::UseAssetScenes(*engine_);
+        engine::UseAssetScenes(game_->engine());
     } catch (const std::exception& e) {
         error_ = e.what();
         return;
     }
-    if (engine_->buildList().empty()) {
+    if (game_->engine().buildList().empty()) {
         error_ = engine::Assets::BuildFile() + ": the build list names no scene";
         return;
     }
     CheckRequiredTemplates();
+}
+
+engine::Engine& GameRuntime::engine() {
+    return game_->engine();
+}
+engine::RawInput& GameRuntime::input() {
+    return game_->input();
 }
 
 GameRuntime::~GameRuntime() {
@@ -141,7 +112,6 @@ void GameRuntime::OpenStore() {
         store_ = std::move(opened.store);
         storeProblem_ = opened.message;
     }
-    scopes_->store.emplace(*store_);
 }
 
 void GameRuntime::OpenFirstScene() {
@@ -149,7 +119,7 @@ void GameRuntime::OpenFirstScene() {
     if (options_.debugLevel) {
         StaticManager::debugLevelOverride = *options_.debugLevel;
     }
-    engine_->RequestSceneLoad(first);
+    game_->engine().RequestSceneLoad(first);
 }
 
 void GameRuntime::Shutdown() {
@@ -157,22 +127,7 @@ void GameRuntime::Shutdown() {
         return;
     }
     shutDown_ = true;
-    if (engine_) {
-        engine_->DestroyEverything();
-    }
-    audio_.reset();
-    if (physics_) {
-        engine_->RemoveSystem(physics_.get());
-    }
-    physics_.reset();
-    fingers_.reset();
-    ui_.reset();
-    keyboard_.reset();
-    rawInput_.reset();
-    engine_.reset();
-    scopes_.reset();
-    analytics_.reset();
-    haptics_.reset();
+    game_.reset();  // objects first, then systems, engine and services
     if (store_) {
         store_->Close();
     }

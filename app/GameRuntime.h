@@ -1,6 +1,6 @@
 #pragma once
 // Everything the game runs on, set up in dependency order and torn down in reverse: the log
-// file, the store, the platform services, the engine with its systems, the asset folder. The
+// file, the store, then the running game (services, engine, systems; see RunningGame.h). The
 // same runtime serves the window and headless runs; the window adds its device and renderer.
 #include <memory>
 #include <optional>
@@ -9,18 +9,12 @@
 #include "app/AppOptions.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
+#include "game/runtime/RunningGame.h"
 
 namespace engine {
-class AudioSystem;
 class DataFolderLock;
-class DesktopAnalytics;
-class DesktopHaptics;
-class FingerInput;
-class Keyboard;
 class RawInput;
 class Store;
-class UISystem;
-class PhysicsWorld;
 }  // namespace engine
 
 class GameRuntime {
@@ -38,12 +32,11 @@ public:
     /// The exit status for a failed start: 3 when another game holds the data folder, else 1.
     int failureStatus() const { return folderInUse_ ? 3 : 1; }
 
-    engine::Engine& engine() { return *engine_; }
-    engine::RawInput& input() { return *rawInput_; }
+    engine::Engine& engine();
+    engine::RawInput& input();
     engine::Store& store() { return *store_; }
     /// Empty when progress is kept; else why it is not (the store is an in-memory stand-in).
     const std::string& storeProblem() const { return storeProblem_; }
-    engine::DesktopAnalytics& analytics() { return *analytics_; }
     /// Asks for the first scene; it is built by the next frame.
     void OpenFirstScene();
     /// Destroys every object (their OnDisable/OnDestroy run, settings are written), then closes
@@ -63,16 +56,6 @@ private:
     std::unique_ptr<engine::DataFolderLock> folderLock_;
     bool folderInUse_ = false;
     std::unique_ptr<engine::Store> store_;
-    std::unique_ptr<engine::DesktopHaptics> haptics_;
-    std::unique_ptr<engine::DesktopAnalytics> analytics_;
-    std::unique_ptr<engine::Engine> engine_;
-    std::unique_ptr<engine::RawInput> rawInput_;
-    std::unique_ptr<engine::Keyboard> keyboard_;
-    std::unique_ptr<engine::UISystem> ui_;
-    std::unique_ptr<engine::FingerInput> fingers_;
-    std::unique_ptr<engine::PhysicsWorld> physics_;
-    std::unique_ptr<engine::AudioSystem> audio_;
-    struct Scopes;
-    std::unique_ptr<Scopes> scopes_;
+    std::unique_ptr<RunningGame> game_;
     bool shutDown_ = false;
 };

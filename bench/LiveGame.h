@@ -2,30 +2,19 @@
 // The real game for benchmarks: the level scenes from the asset folder, run as the headless
 // application runs them (every input system, physics, the silent audio device, an in-memory
 // store), with helpers that bring a level to the moments the benchmarks measure.
-#include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "engine/assets/SceneLoader.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/input/FingerInput.h"
-#include "engine/input/Keyboard.h"
 #include "engine/input/RawInput.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/DesktopAnalytics.h"
-#include "engine/platform/DesktopHaptics.h"
 #include "engine/render/Camera.h"
-#include "engine/store/Store.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UISystem.h"
 #include "game/blocks/BlockButton.h"
 #include "game/blocks/BlockUI.h"
 #include "game/bot/ControlRole.h"
-#include "game/content/GameContent.h"
-#include "game/content/GameTypes.h"
 #include "game/grid/GridManager.h"
+#include "game/runtime/RunningGame.h"
 #include "game/state/StaticManager.h"
 #include "game/ui/CanvasGroupWindow.h"
 #include "game/ui/UIManager.h"
@@ -34,31 +23,23 @@ namespace bench {
 
 using engine::Vector2;
 
-// The headless game, set up in the order the application sets it up.
+// The headless game, set up as the application sets it up.
 class LiveGame {
 public:
-    LiveGame() {
-        Init();
-        Open();
-    }
+    LiveGame() { Open(); }
     /// `afterSystems(engine)` runs once the input and physics systems are in, before the first
     /// scene is built (a renderer joins the engine there).
     template <class Setup>
     explicit LiveGame(Setup afterSystems) {
-        Init();
-        afterSystems(engine_);
+        afterSystems(game_.engine());
         Open();
-    }
-    ~LiveGame() {
-        engine_.DestroyEverything();
-        engine_.RemoveSystem(&physics_);
     }
     LiveGame(const LiveGame&) = delete;
     LiveGame& operator=(const LiveGame&) = delete;
 
-    engine::RawInput& input() { return raw_; }
+    engine::RawInput& input() { return game_.input(); }
 
-    void Frame() { engine_.Frame(); }
+    void Frame() { game_.Frame(); }
     /// Runs frames until `done()` holds (at most `limit`); false if it never did.
     template <class Predicate>
     bool FramesUntil(Predicate done, int limit = 20000) {
@@ -77,9 +58,9 @@ public:
             return false;
         }
         const Vector2 at = control->ScreenCentre();
-        raw_.FingerDown(0, at);
+        input().FingerDown(0, at);
         Frame();
-        raw_.FingerUp(0, at);
+        input().FingerUp(0, at);
         Frame();
         return true;
     }
@@ -109,41 +90,27 @@ public:
         return Playing();
     }
 
-    engine::Engine& engine() { return engine_; }
+    engine::Engine& engine() { return game_.engine(); }
 
 private:
-    void Init() {
+    static RunningGameOptions Options() {
         // The game's information lines are still made (that is part of a frame's cost), only
         // not shown.
         engine::Log::SetStderrLevel(engine::LogLevel::Warning);
-        engine::Random::InitState(1234);
-        RegisterAllTypes();
-        RegisterGameContent();
-        engine_.AddSystem(&raw_);
-        engine_.AddSystem(&keyboard_);
-        engine_.AddSystem(&ui_);
-        engine_.AddSystem(&fingers_);
-        engine_.AddSystem(&physics_);
+        RunningGameOptions options;
+        options.seed = 1234;
+        options.services = GameServices::Desktop;
+        options.registerContent = true;
+        options.freshClassWideState = false;
+        return options;
     }
     void Open() {
-        engine::UseAssetScenes(engine_);
-        engine_.RequestSceneLoad(0);
+        engine::UseAssetScenes(game_.engine());
+        game_.engine().RequestSceneLoad(0);
         Frame();
     }
 
-    std::unique_ptr<engine::Store> store_ = engine::Store::OpenInMemory();
-    engine::Store::Scope storeScope_{*store_};
-    engine::DesktopHaptics haptics_;
-    engine::Haptics::Scope hapticsScope_{haptics_};
-    engine::DesktopAnalytics analytics_{std::filesystem::path()};
-    engine::AnalyticsSdk::Scope analyticsScope_{analytics_};
-    engine::Engine engine_{engine::EngineOptions{1.0 / 120.0}};
-    engine::RawInput raw_;
-    engine::Keyboard keyboard_;
-    engine::UISystem ui_;
-    engine::FingerInput fingers_;
-    engine::PhysicsWorld physics_;
-    engine::AudioSystem audio_{engine_};
+    RunningGame game_{Options()};
 };
 
 /// The screen point over a grid position of the open level.

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
+#include "game/runtime/RunningGame.h"
 
 class FuzzWorld {
 public:
@@ -19,7 +20,7 @@ public:
     FuzzWorld(const FuzzWorld&) = delete;
     FuzzWorld& operator=(const FuzzWorld&) = delete;
 
-    engine::Engine& engine() { return *engine_; }
+    engine::Engine& engine() { return game_->engine(); }
     /// Runs whole frames (Start, physics, Update, routines, tweens and destruction) while one
     /// finger presses, drags across the screen and lifts.
     void Run(int frames);
@@ -27,11 +28,7 @@ public:
     std::size_t ObjectCount() const;
 
 private:
-    struct Services;
-    std::unique_ptr<Services> services_;
-    std::unique_ptr<engine::Engine> engine_;
-    struct Systems;
-    std::unique_ptr<Systems> systems_;
+    std::unique_ptr<RunningGame> game_;
 };
 
 /// Once per process: every registered type and the game's own sprites, models and sounds; the

@@ -3,12 +3,14 @@
 // designer copies it there.
 //
 //   level_design measure [FILE...] [--tsv]
+//   level_design play [--orders 20]      the trial-and-error player on every shipped level
 //   level_design propose --family holes --rows 6 --columns 6 --blocks 8 --solutions 1 3
 //                        [--count 5] [--tries 3000] [--seed 1] [--out proposals]
 #include <CLI/CLI.hpp>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <numeric>
 #include <set>
 #include <sstream>
 
@@ -17,6 +19,7 @@
 #include "game/content/LevelDifficulty.h"
 #include "game/content/LevelPictures.h"
 #include "tools/level_design/Proposals.h"
+#include "tools/level_design/TrialPlayer.h"
 
 namespace fs = std::filesystem;
 
@@ -32,6 +35,7 @@ struct Options {
     std::vector<int> solutions{1, 3};
     unsigned seed = 1;
     std::string out = "proposals";
+    int orders = 20;
 };
 
 std::string ReadText(const fs::path& path) {
@@ -92,6 +96,38 @@ int MeasureFiles(const Options& options) {
                       << Counted(m.searchNodes, m.capped) << '\n';
         }
     }
+    return 0;
+}
+
+// Checks the measure against play: how often a trial-and-error player takes a block back, with
+// the blocks in bar order and in random orders, beside each level's difficulty.
+int PlayShipped(const Options& options) {
+    std::vector<double> difficulty, barOrder, randomOrders;
+    std::mt19937 random(options.seed);
+    std::cout << "level\tdifficulty\ttakes back (bar order)\ttakes back (mean of " << options.orders
+              << " random orders)\n";
+    const std::vector<fs::path> files = ShippedLevels();
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const LevelDesign level = ParseLevelFile(files[i].filename().string(), ReadText(files[i]));
+        const std::vector<GridPosition> cells = level.grid().ActivePositions();
+        std::vector<int> order(level.blocks.size());
+        std::iota(order.begin(), order.end(), 0);
+        const design::TrialResult inBarOrder = design::PlayByTrial(cells, Shapes(level), order);
+        double total = 0;
+        for (int run = 0; run < options.orders; ++run) {
+            std::shuffle(order.begin(), order.end(), random);
+            total +=
+                static_cast<double>(design::PlayByTrial(cells, Shapes(level), order).takesBack);
+        }
+        difficulty.push_back(static_cast<double>(Measure(level).searchNodes));
+        barOrder.push_back(static_cast<double>(inBarOrder.takesBack));
+        randomOrders.push_back(total / options.orders);
+        std::cout << i << '\t' << difficulty.back() << '\t' << barOrder.back()
+                  << (inBarOrder.capped ? "+" : "") << '\t' << randomOrders.back() << '\n';
+    }
+    std::cout << "rank correlation with difficulty: bar order "
+              << design::RankCorrelation(difficulty, barOrder) << ", random orders "
+              << design::RankCorrelation(difficulty, randomOrders) << '\n';
     return 0;
 }
 
@@ -171,8 +207,15 @@ int main(int argc, char** argv) {
     propose->add_option("--tries", options.tries, "layouts to try");
     propose->add_option("--seed", options.seed);
     propose->add_option("--out", options.out, "folder for the candidates");
+    CLI::App* play = app.add_subcommand("play", "the trial-and-error player against the measure");
+    play->add_option("--orders", options.orders, "random block orders per level")
+        ->check(CLI::Range(1, 1000));
+    play->add_option("--seed", options.seed);
     CLI11_PARSE(app, argc, argv);
     try {
+        if (play->parsed()) {
+            return PlayShipped(options);
+        }
         return measure->parsed() ? MeasureFiles(options) : Propose(options);
     } catch (const std::exception& e) {
         std::cerr << e.what() << '\n';

@@ -117,7 +117,10 @@ bool Start() {
     }
     if (game->options.dataDir == web::kLastingFolder) {
         runtime.store().SetCommitListener(web::RequestSync);
-        runtime.analytics().SetAppendListener(web::RequestSync);
+        if (auto* analytics =
+                dynamic_cast<engine::DesktopAnalytics*>(&engine::AnalyticsSdk::Current())) {
+            analytics->SetAppendListener(web::RequestSync);
+        }
     }
     if (const std::string problem = web::StorageProblem(); !problem.empty()) {
         web::ShowNotice("Progress will not be kept: " + problem);

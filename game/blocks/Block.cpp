@@ -7,7 +7,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/ScreenDepth.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
 #include "game/blocks/BlockUI.h"
 #include "game/grid/GridManager.h"
 #include "game/state/StaticManager.h"
@@ -160,6 +162,7 @@ void Block::SetToGrid(const engine::Vector3& pos) {
     }
     DestroyHighlights();
     if (!fits) {
+        OnDropRefused.Raise(*this);
         PlayBlockBack();
         StaticManager::LightVibrate();
         DeleteBlock();
@@ -182,6 +185,9 @@ void Block::DeleteBlock() {
 // Hold removal ----------------------------------------------------------------------------------
 
 void Block::Shake(float duration) {
+    if (takenBack_) {
+        return;  // already on its way back
+    }
     StopScaleTween();
     scaleTween_ = engine::ShakeScale(transform(), duration, kShakeStrength, kShakeVibrato,
                                      kShakeRandomness, false);
@@ -207,7 +213,47 @@ void Block::FinishHoldRemoval() {
 }
 
 void Block::StopShake() {
+    if (takenBack_) {
+        return;  // the flight back is not a hold to cancel
+    }
     // Only the scale: a placement move still under way runs on, so the block ends on its cells.
     StopScaleTween();
     transform().SetLocalScale(originalScale);
+}
+
+// Undo ------------------------------------------------------------------------------------------
+
+// The world point under the block's button at the block's height, so the flight ends where the
+// button comes back; the block's own place when there is no button or camera.
+engine::Vector3 Block::ButtonPoint() const {
+    const engine::Vector3 here = transform().position();
+    const BlockUI* bar = BlockUI::Instance.get();
+    const BlockButton* button = bar ? bar->GetButtonById(ID) : nullptr;
+    const auto* rect = button ? button->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect) {
+        return here;
+    }
+    engine::ScreenDepth depth;
+    depth.Conversion = engine::ScreenDepth::Kind::HeightPlane;
+    depth.Distance = here.y;
+    engine::Vector3 point = here;
+    depth.TryConvert(rect->screenRect().center(), point);
+    return point;
+}
+
+bool Block::TakeBack() {
+    GridManager* grid = GridManager::Instance.get();
+    if (takenBack_ || deleted_ || !grid || !grid->PlacedBlockTable().Contains(*this)) {
+        return false;
+    }
+    StopScaleTween();
+    engine::KillTweens(&gameObject());  // a hold or the placement move still running
+    takenBack_ = true;
+    grid->RemoveFromGrid(*this);
+    PlayBlockBack();
+    engine::TweenMove(transform(), ButtonPoint(), kTakeBackSeconds)->SetEase(engine::Ease::InQuad);
+    engine::TweenScale(transform(), {0, 0, 0}, kTakeBackSeconds)->OnComplete([this] {
+        DeleteBlock();
+    });
+    return true;
 }

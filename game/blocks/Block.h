@@ -24,6 +24,8 @@ public:
     static inline engine::Event<Block&> OnBlockSet;
     /// A block was deleted: a drop that did not fit, or a hold removal.
     static inline engine::Event<> OnBlockDeleted;
+    /// A drop that did not fit, just before the block is deleted.
+    static inline engine::Event<Block&> OnDropRefused;
 
     /// When set, the follow target is this object's local point `destinationOffset`.
     engine::Ref<engine::GameObject> destination;
@@ -63,6 +65,11 @@ public:
     /// Cancels the hold (and the scale-in still running) and restores the full size; a
     /// placement move goes on to its cells.
     void StopShake();
+    /// Undo: frees the block's cells at once, flies it back to its button and deletes it there
+    /// (the button returns). False, changing nothing, for a block that is not on the grid.
+    bool TakeBack();
+    /// Taken back by TakeBack and on its way to the button.
+    bool TakenBack() const { return takenBack_; }
     /// Switches the cell markers off until the block is aimed again.
     void HidePreview() { TurnOffHighlight(); }
     /// The burst at the end of the level.
@@ -79,6 +86,7 @@ public:
     static void ResetStaticsForTests() {
         OnBlockSet.Clear();
         OnBlockDeleted.Clear();
+        OnDropRefused.Clear();
     }
 
     void Awake() override;
@@ -88,6 +96,7 @@ public:
     static constexpr float kScaleInSeconds = 0.75f;
     static constexpr float kPlaceMoveSeconds = 0.5f;
     static constexpr float kShrinkSeconds = 0.5f;
+    static constexpr float kTakeBackSeconds = 0.35f;
 
 private:
     void UpdatePosition(float damping, float linear);
@@ -98,6 +107,7 @@ private:
     void DestroyHighlights();
     void FinishHoldRemoval();
     void DeleteBlock();
+    engine::Vector3 ButtonPoint() const;
     void StopScaleTween();
 
     bool positionSet = false;
@@ -106,6 +116,7 @@ private:
     std::vector<engine::Ref<HighlightBlock>> highlightBlocks;
     bool placed_ = false;
     bool deleted_ = false;
+    bool takenBack_ = false;
     bool refused_ = false;
     /// The scale-in, the hold's shake or its shrink: one at a time.
     engine::TweenHandle scaleTween_;

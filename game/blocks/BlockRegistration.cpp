@@ -9,6 +9,7 @@
 #include "game/blocks/HighlightBlock.h"
 #include "game/blocks/RagdollController.h"
 #include "game/blocks/TouchInput.h"
+#include "game/blocks/UndoStack.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ void RegisterBar(engine::Registry& r) {
         .Field("Image", &BlockButton::Image)
         .Field("HighlightAnimator", &BlockButton::HighlightAnimator);
     r.Component<BlockUI>("BlockUI").Field("Content", &BlockUI::Content);
+    r.Component<UndoStack>("UndoStack");
     r.Component<TouchInput>("TouchInput").Field("ScreenDepth", &TouchInput::ScreenDepth);
 }
 

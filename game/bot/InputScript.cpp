@@ -5,8 +5,9 @@
 
 namespace {
 
-const char* const kRoles[] = {"start",         "complete",       "claim", "restart",
-                              "settings-open", "settings-close", "sound", "vibration"};
+const char* const kRoles[] = {"start", "complete",  "claim",         "restart",
+                              "undo",  "hint",      "settings-open", "settings-close",
+                              "sound", "vibration", "music",         "motion"};
 
 bool ReadFloat(std::istringstream& in, float& out) {
     std::string word;
@@ -72,8 +73,8 @@ std::string ParseLine(const std::string& verb, std::istringstream& in, ScriptCom
     } else if (verb == "tap") {
         c.type = T::Tap;
         if (!ReadWord(in, c.text) || !IsKnownTapRole(c.text)) {
-            return "tap needs a control: start, complete, claim, restart, settings-open, "
-                   "settings-close, sound, vibration or upgrade-N";
+            return "tap needs a control: start, complete, claim, restart, undo, hint, "
+                   "settings-open, settings-close, sound, vibration, music, motion or upgrade-N";
         }
     } else if (verb == "key") {
         c.type = T::Key;

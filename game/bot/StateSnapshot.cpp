@@ -14,11 +14,14 @@
 #include "game/blocks/BlockButton.h"
 #include "game/blocks/BlockPreset.h"
 #include "game/blocks/BlockUI.h"
+#include "game/blocks/UndoStack.h"
 #include "game/bot/ControlRole.h"
 #include "game/bot/LevelReader.h"
 #include "game/grid/GridManager.h"
 #include "game/state/StaticManager.h"
 #include "game/ui/CanvasGroupWindow.h"
+#include "game/ui/LevelHint.h"
+#include "game/ui/PlayProgress.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/WinScreen.h"
 
@@ -61,6 +64,12 @@ Json GridState() {
         }
     }
     grid["fill"] = manager->IsGridCompleted();
+    for (engine::Component* c : engine::Engine::Current().allComponents()) {
+        if (auto* label = dynamic_cast<GridFillLabel*>(c); label && label->Label) {
+            grid["fillLabel"] = label->Label->text;  // what the HUD shows of it
+            break;
+        }
+    }
     return grid;
 }
 
@@ -194,7 +203,27 @@ Json CaptureState() {
         complete = {{"interactable", grid->CompleteButton->interactable},
                     {"scale", grid->CompleteButton->transform().localScale().x}};
     }
+    complete["stars"] = CompleteStars::StarsNow();
     state["completeButton"] = complete;
+    state["undo"] = {{"available", UndoStack::Instance && UndoStack::Instance->CanUndo()}};
+    if (LevelHint* hint = LevelHint::Instance.get()) {
+        if (const std::optional<Hint>& shown = hint->Shown()) {
+            Json cells = Json::array();
+            for (const GridPosition& p : shown->cells) {
+                cells.push_back(Position(p, false));
+            }
+            state["hint"] = {{"kind", shown->kind == Hint::Kind::Place ? "place" : "remove"},
+                             {"blockId", shown->blockId},
+                             {"start", Position(shown->start, false)},
+                             {"cells", cells}};
+        }
+        state["hintButton"] = {{"interactable", hint->CanHint()},
+                               {"price", LevelHint::Price()},
+                               {"searching", hint->Searching()}};
+        if (hint->MessageLabel) {
+            state["message"] = hint->MessageLabel->text;
+        }
+    }
     UIManager* ui = UIManager::instance.get();
     state["windows"] = {{"menu", WindowState(ui ? ui->menuGroup.get() : nullptr)},
                         {"inGame", WindowState(ui ? ui->inGameGroup.get() : nullptr)},

@@ -147,6 +147,28 @@ float Restart(Vector2 p) {
     return distance::Union(ring, head);
 }
 
+// A half turn over the top with its head pointing back to the left: take the last move back.
+float Undo(Vector2 p) {
+    const float radius = 0.22f;
+    const Vector2 centre{0.54f, 0.46f};
+    const float ring = distance::Arc(p, centre, radius, 0.055f, -60.0f, 180.0f);
+    const Vector2 at = centre + Vector2(-radius, 0.0f);
+    const float head =
+        distance::Polygon(p, {at + Vector2(-0.14f, 0.02f), at + Vector2(0.14f, 0.02f),
+                              at + Vector2(0.0f, -0.15f)}) -
+        0.01f;
+    return distance::Union(ring, head);
+}
+
+// A light bulb: the round glass, its neck and two bands of the screw.
+float Bulb(Vector2 p) {
+    const float glass = distance::Circle(p, {0.5f, 0.58f}, 0.2f);
+    const float neck = distance::Box(p, {0.5f, 0.36f}, {0.09f, 0.08f}, 0.02f);
+    const float bands = distance::Union(distance::Box(p, {0.5f, 0.25f}, {0.08f, 0.025f}, 0.015f),
+                                        distance::Box(p, {0.5f, 0.19f}, {0.06f, 0.02f}, 0.015f));
+    return distance::Union(distance::Union(glass, neck), bands);
+}
+
 float Check(Vector2 p) {
     const float shortStroke = distance::Segment(p, {0.24f, 0.52f}, {0.42f, 0.32f}, 0.07f);
     const float longStroke = distance::Segment(p, {0.42f, 0.32f}, {0.78f, 0.72f}, 0.07f);
@@ -231,6 +253,8 @@ const std::map<std::string, IconRecipe>& Recipes() {
         {"icon/arrow", {kIconSize, [] { return paint::Glyph(Arrow); }}},
         {"icon/restart", {kIconSize, [] { return paint::Glyph(Restart); }}},
         {"icon/check", {kIconSize, [] { return paint::Glyph(Check); }}},
+        {"icon/undo", {kIconSize, [] { return paint::Glyph(Undo); }}},
+        {"icon/hint", {kIconSize, [] { return paint::Glyph(Bulb); }}},
         {"fx/coin_particle", {64, CoinParticle}},
         {"fx/sparkle", {64, Sparkle}},
     };

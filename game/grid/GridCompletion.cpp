@@ -69,7 +69,7 @@ void GridManager::StartWin() {
     StartRoutine(Win());
 }
 
-int GridManager::StarsFor(int fill) const {
+int GridManager::StarsFor(int fill) {
     if (fill == 100) {
         return 3;
     }

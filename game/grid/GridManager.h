@@ -54,6 +54,8 @@ public:
     void RemoveFromGrid(Block& block);
     /// The fill percentage, 0 to 100, rounded up; 0 for a layout without cells.
     int IsGridCompleted() const;
+    /// The stars a win at this fill earns: 3 at 100, 2 from 90, 1 from 80, else 0.
+    static int StarsFor(int fill);
 
     // Read access for the game's state snapshot, the bot and tests -----------------------------
     const std::vector<Cell>& GridCells() const { return gridCells; }
@@ -84,7 +86,6 @@ private:
     void Continue();
     void StartWin();
     engine::Routine Win();
-    int StarsFor(int fill) const;
 
     bool completedByTime = false;
     std::vector<Cell> gridCells;

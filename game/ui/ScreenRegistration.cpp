@@ -10,8 +10,10 @@
 #include "game/ui/CanvasGroupWindow.h"
 #include "game/ui/EndGameStars.h"
 #include "game/ui/Header.h"
+#include "game/ui/LevelHint.h"
 #include "game/ui/LoseScreen.h"
 #include "game/ui/MoneyValue.h"
+#include "game/ui/PlayProgress.h"
 #include "game/ui/RandomUserGenerator.h"
 #include "game/ui/RandomUserSO.h"
 #include "game/ui/Reward.h"
@@ -57,6 +59,17 @@ void RegisterScreenFlow(engine::Registry& r) {
     r.Component<UIManagerButton>("UIManagerButton")
         .Field("action", &UIManagerButton::action)
         .Field("upgradeID", &UIManagerButton::upgradeID);
+    r.Component<LevelHint>("LevelHint")
+        .Field("HintButton", &LevelHint::HintButton)
+        .Field("UndoButton", &LevelHint::UndoButton)
+        .Field("PriceLabel", &LevelHint::PriceLabel)
+        .Field("MessageLabel", &LevelHint::MessageLabel)
+        .Field("GhostCellPrefab", &LevelHint::GhostCellPrefab);
+    r.Component<GridFillLabel>("GridFillLabel").Field("Label", &GridFillLabel::Label);
+    r.Component<CompleteStars>("CompleteStars")
+        .Field("Stars", &CompleteStars::Stars)
+        .Field("FilledSprite", &CompleteStars::FilledSprite)
+        .Field("EmptySprite", &CompleteStars::EmptySprite);
     r.Component<Tutorial>("Tutorial")
         .Field("HighlightBlocks", &Tutorial::HighlightBlocks)
         .Field("ButtonIdToHighlight", &Tutorial::ButtonIdToHighlight)

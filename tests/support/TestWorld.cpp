@@ -8,16 +8,20 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/LoadContext.h"
 #include "engine/assets/SceneLoader.h"
-#include "engine/core/Random.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 
 namespace {
 
-engine::EngineOptions EngineOptionsOf(const TestWorldOptions& options) {
-    engine::EngineOptions engineOptions;
-    engineOptions.fixedDeltaTime = options.fixedDeltaTime;
-    return engineOptions;
+RunningGameOptions GameOptionsOf(const TestWorldOptions& options) {
+    RunningGameOptions game;
+    game.fixedDeltaTime = options.fixedDeltaTime;
+    game.seed = options.seed;
+    game.systems = options.systems;
+    game.services = options.services;
+    game.registerTypes = false;  // each test registers the types it loads
+    game.freshClassWideState = options.freshClassWideState;
+    return game;
 }
 
 }  // namespace
@@ -25,12 +29,12 @@ engine::EngineOptions EngineOptionsOf(const TestWorldOptions& options) {
 TestWorld::TestWorld(TestWorldOptions options)
     : options_(std::move(options)),
       previousAssetRoot_(engine::Assets::Root()),
-      engine_(EngineOptionsOf(options_)) {
-    engine_.AddSystem(&input_);  // first: it latches the frame's raw events for every reader
+      game_(GameOptionsOf(options_)),
+      engine_(game_.engine()),
+      input_(game_.input()) {
     engine::Assets::SetRoot(options_.assetRoot);
     engine::Log::StartCapture(true);
     engine::Screen::SetSize(720, 1280);
-    engine::Random::InitState(options_.seed);
 }
 
 TestWorld::~TestWorld() {
@@ -42,7 +46,6 @@ TestWorld::~TestWorld() {
     while (!services_.empty()) {
         services_.pop_back();
     }
-    engine_.RemoveSystem(&input_);
     engine::Log::StopCapture();
     engine::Assets::SetRoot(previousAssetRoot_);
 }

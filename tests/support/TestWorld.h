@@ -1,5 +1,6 @@
 #pragma once
-// A headless world for tests: an engine on a fixed step, raw input, a captured log, scenes and
+// A headless world for tests: a running game (by default only an engine on a fixed step with raw
+// input; the game's worlds ask for its systems and services), a captured log, scenes and
 // templates from JSON, and a home for the services that other parts of the engine add.
 //
 //   TestWorld world;
@@ -20,12 +21,17 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/RawInput.h"
+#include "game/runtime/RunningGame.h"
 
 struct TestWorldOptions {
     double fixedDeltaTime = 1.0 / 120.0;
     /// Templates and data assets come from here; tests/data by default.
     std::string assetRoot = CELLMATES_TEST_DATA_DIR;
     std::uint32_t seed = 12345;
+    /// What of the running game the world has besides raw input; see RunningGame.h.
+    GameSystems systems = GameSystems::RawInputOnly();
+    GameServices services = GameServices::None;
+    bool freshClassWideState = false;
 };
 
 class TestWorld {
@@ -35,6 +41,7 @@ public:
     TestWorld(const TestWorld&) = delete;
     TestWorld& operator=(const TestWorld&) = delete;
 
+    RunningGame& game() { return game_; }
     engine::Engine& engine() { return engine_; }
     engine::RawInput& input() { return input_; }
 
@@ -105,8 +112,9 @@ public:
 private:
     TestWorldOptions options_;
     std::string previousAssetRoot_;
-    engine::Engine engine_;
-    engine::RawInput input_;
+    RunningGame game_;
+    engine::Engine& engine_;
+    engine::RawInput& input_;
     std::vector<engine::EngineSystem*> systems_;
     std::vector<std::shared_ptr<void>> services_;
 };

@@ -96,18 +96,46 @@ def hud():
         upgrade_panel(0, (126, -205), (0, 1)),
         upgrade_panel(1, (-126, -205), (1, 1)),
         *level_progress(),
-        money_counter("LevelMoney", path, (0, -240), True, size=(150, 40), font=28, coin=32),
+        money_counter("LevelMoney", path, (-64, -240), True, size=(130, 40), font=26, coin=30),
+        # How full the grid is, beside the level's money.
+        node("Fill", rect((120, 40), (68, -240), (0.5, 1)),
+             {"type": "Text", "text": "FILL 0 %", "fontSize": 24, "alignment": "MiddleCenter",
+              "color": TEXT, "raycastTarget": False},
+             {"type": "GridFillLabel", "Label": {"ref": f"{path}/Fill"}}),
     ])
 
 
 def complete_button():
+    # Over the button, the stars a press would earn now.
+    stars = node("Stars", rect((150, 46), (0, 82)),
+                 {"type": "HorizontalLayoutGroup", "spacing": 6, "childAlignment": "MiddleCenter"},
+                 {"type": "CompleteStars", "FilledSprite": "icon/star",
+                  "EmptySprite": "icon/star_empty",
+                  "Stars": [{"ref": f"InGame/Complete/Stars/Star {i}"} for i in range(3)]},
+                 children=[icon(f"Star {i}", "icon/star_empty", (44, 44)) for i in range(3)])
     button = pill_button(
         "Complete", "complete", (330, 112), (0, complete_y(2)), CONFIRM, anchor=(0.5, 0),
         interactable=False, transform={"scale": [0, 0, 0]},
         children=[icon("Check", "icon/check", (64, 64), (-112, 0)),
-                  label("Text", "COMPLETE", 40, (230, 60), (30, 0))])
+                  label("Text", "COMPLETE", 40, (230, 60), (30, 0)), stars])
     button["components"].append(group(True))  # fades out with the settings panel
     return button
+
+
+def undo_and_hint():
+    """Either side of the complete button: undo on the left, the hint with its price on the
+    right, and the one-line message the hint and the first refused drop show."""
+    undo = square_button("Undo", "undo", (110, 110), (90, complete_y(2)), "icon/undo",
+                         anchor=(0, 0))
+    hint = square_button("Hint", "hint", (110, 110), (-90, complete_y(2)), "icon/hint",
+                         anchor=(1, 0), icon_size=64)
+    hint["children"][0]["components"][0]["anchoredPosition"] = [0, 10]
+    hint["children"].append(label("Price", "FREE", 22, (100, 28), (0, -38), GOLD))
+    for button in (undo, hint):
+        button["components"].append(group(True))  # fades out with the settings panel
+    message = label("Message", "", 30, (680, 44), (0, complete_y(2) + 150), GOLD,
+                    anchor=(0.5, 0))
+    return [undo, hint, message]
 
 
 def bar():
@@ -139,7 +167,7 @@ def tutorial():
 
 def in_game():
     return node("InGame", stretch(), group(False), {"type": "CanvasGroupWindow", "fadeTime": 0.3},
-                children=[hud(), complete_button(), tutorial()])
+                children=[hud(), complete_button(), *undo_and_hint(), tutorial()])
 
 
 # Menu -------------------------------------------------------------------------------------------
@@ -291,7 +319,8 @@ def settings():
         "VibrateOnIcon": "icon/vibration_on", "VibrateOffIcon": "icon/vibration_off",
         "UIsToHide": [{"canvasGroup": {"ref": path}, "Interactable": hides_input}
                       for path, hides_input in (("InGame/Hud", True), ("Bar", True),
-                                                ("InGame/Complete", True),
+                                                ("InGame/Complete", True), ("InGame/Undo", True),
+                                                ("InGame/Hint", True),
                                                 ("InGame/Tutorial", False))]}
     return node("Settings", stretch(), group(False), behaviour, children=[
         node("Dim", stretch(), image(None, DIM)),
@@ -304,7 +333,12 @@ def manager():
                "bonus": {"ref": f"InGame/Hud/Upgrade {i}/Bonus"}} for i in range(2)]
     return node("Manager", {"type": "UIManager", "menuGroup": {"ref": "Menu"},
                             "inGameGroup": {"ref": "InGame"}, "winScreen": {"ref": "Win"},
-                            "loseScreen": {"ref": "Lose"}, "upgradePanels": panels})
+                            "loseScreen": {"ref": "Lose"}, "upgradePanels": panels},
+                {"type": "UndoStack"},
+                {"type": "LevelHint", "HintButton": {"ref": "InGame/Hint"},
+                 "UndoButton": {"ref": "InGame/Undo"}, "PriceLabel": {"ref": "InGame/Hint/Price"},
+                 "MessageLabel": {"ref": "InGame/Message"},
+                 "GhostCellPrefab": {"template": "Cells/Hint"}})
 
 
 def canvas():

@@ -158,6 +158,10 @@ def canvas_overrides(index, level):
     overrides = {
         "Bar": {"RectTransform": {"sizeDelta": [0, ui_canvas.bar_height(rows)]}},
         "InGame/Complete": {"RectTransform": {"anchoredPosition": [0, ui_canvas.complete_y(rows)]}},
+        "InGame/Undo": {"RectTransform": {"anchoredPosition": [90, ui_canvas.complete_y(rows)]}},
+        "InGame/Hint": {"RectTransform": {"anchoredPosition": [-90, ui_canvas.complete_y(rows)]}},
+        "InGame/Message": {"RectTransform": {
+            "anchoredPosition": [0, ui_canvas.complete_y(rows) + 150]}},
         "Menu/Play": {"RectTransform": {"anchoredPosition": [0, ui_canvas.bar_height(rows) + 110]}},
     }
     if level.hint:

@@ -11,14 +11,12 @@
 #include "game/analytics/LevelLengthTimer.h"
 #include "game/analytics/ScenePersistentObject.h"
 #include "game/analytics/TallyraManager.h"
+#include "game/runtime/RunningGame.h"
 
 namespace analytics_test {
 
 inline void ResetAnalyticsStatics() {
-    using namespace Velmora::Scripts::Tallyra;
-    TallyraManager::ResetStaticsForTests();
-    LevelLengthTimer::ResetStaticsForTests();
-    ScenePersistentObject::ResetStaticsForTests();
+    RunningGame::ResetClassWideState();
 }
 
 class AnalyticsWorld {
@@ -28,16 +26,17 @@ public:
         Relaunch();
     }
     ~AnalyticsWorld() {
-        world.reset();
-        ResetAnalyticsStatics();
+        Quit();
         engine::Log::StopCapture();
     }
 
     /// Quits the app and launches it again: class-wide state starts over, the store stays.
     void Relaunch() {
-        world.reset();
-        ResetAnalyticsStatics();
-        world.emplace();
+        Quit();
+        game_.emplace(RunningGameOptions{.systems = GameSystems::RawInputOnly(),
+                                         .services = GameServices::None,
+                                         .registerTypes = false});
+        world = &game_->engine();
     }
 
     Velmora::Scripts::Tallyra::TallyraManager* AddManager() {
@@ -65,8 +64,14 @@ private:
     engine::Store::Scope storeScope_{*store_};
     engine::AnalyticsSdk::Scope sdkScope_{sdk};
 
+    void Quit() {
+        world = nullptr;
+        game_.reset();
+    }
+    std::optional<RunningGame> game_;
+
 public:
-    std::optional<engine::Engine> world;
+    engine::Engine* world = nullptr;
 };
 
 }  // namespace analytics_test

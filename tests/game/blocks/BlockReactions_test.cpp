@@ -26,12 +26,12 @@ void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance 
 class BlockReactionsTest : public ::testing::Test {
 protected:
     BlockReactionsTest() {
-        puzzle_test::ResetPuzzleStatics();
+        RunningGame::ResetClassWideState();
         puzzle_test::RegisterPuzzleTypes();
     }
     ~BlockReactionsTest() override {
         world.engine().DestroyEverything();
-        puzzle_test::ResetPuzzleStatics();
+        RunningGame::ResetClassWideState();
     }
 
     Block* MakeBlock(const std::string& resource, const Vector3& position) {

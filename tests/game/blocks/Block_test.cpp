@@ -244,10 +244,10 @@ TEST_F(BlockTest, ACellAboveTheGridNeverFits) {
 // The follow step on its own: a block made in code, given targets directly.
 class FollowStepTest : public ::testing::Test {
 protected:
-    FollowStepTest() { puzzle_test::ResetPuzzleStatics(); }
+    FollowStepTest() { RunningGame::ResetClassWideState(); }
     ~FollowStepTest() override {
         world.DestroyEverything();
-        puzzle_test::ResetPuzzleStatics();
+        RunningGame::ResetClassWideState();
     }
     engine::Engine world;  // 1/120 s frames
 };

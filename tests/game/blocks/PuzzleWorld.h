@@ -34,12 +34,14 @@
 #include "game/blocks/BlockRegistration.h"
 #include "game/blocks/BlockUI.h"
 #include "game/blocks/TouchInput.h"
+#include "game/blocks/UndoStack.h"
 #include "game/camera/CameraRegistration.h"
 #include "game/camera/MovingCamera.h"
 #include "game/grid/GridManager.h"
 #include "game/grid/GridRegistration.h"
 #include "game/state/StaticManager.h"
 #include "game/ui/CanvasGroupWindow.h"
+#include "game/ui/LevelHint.h"
 #include "game/ui/ScreenRegistration.h"
 #include "game/ui/Settings.h"
 #include "game/ui/SoundManager.h"
@@ -47,20 +49,6 @@
 #include "support/TestWorld.h"
 
 namespace puzzle_test {
-
-inline void ResetPuzzleStatics() {
-    GridManager::ResetStaticsForTests();
-    BlockUI::ResetStaticsForTests();
-    Block::ResetStaticsForTests();
-    BlockButton::ResetStaticsForTests();
-    SoundManager::ResetStaticsForTests();
-    Settings::ResetStaticsForTests();
-    StaticManager::ResetStaticsForTests();
-    UIManager::ResetStaticsForTests();
-    Velmora::Scripts::Tallyra::TallyraManager::ResetStaticsForTests();
-    Velmora::Scripts::Tallyra::LevelLengthTimer::ResetStaticsForTests();
-    MovingCamera::Instance.Reset();
-}
 
 inline void RegisterPuzzleTypes() {
     engine::Registry& r = engine::Registry::Instance();
@@ -81,7 +69,6 @@ public:
     static constexpr const char* kLevel = "PuzzleTest_Level.json";
 
     PuzzleWorld() {
-        ResetPuzzleStatics();
         RegisterPuzzleTypes();
         for (const char* name :
              {SoundManager::kBlockPlacedClip, SoundManager::kBlockBackClip, SoundManager::kBlowClip,
@@ -94,7 +81,6 @@ public:
     ~PuzzleWorld() {
         world.engine().DestroyEverything();
         engine::AudioClips::Clear();
-        ResetPuzzleStatics();
     }
     PuzzleWorld(const PuzzleWorld&) = delete;
     PuzzleWorld& operator=(const PuzzleWorld&) = delete;
@@ -190,17 +176,18 @@ public:
         return blocks;
     }
 
-    std::unique_ptr<engine::Store> store = engine::Store::OpenInMemory();
-    engine::Store::Scope storeScope{*store};
-    engine::RecordingAnalytics analytics;
-    engine::AnalyticsSdk::Scope analyticsScope{analytics};
-    TestWorld world;
-    engine::UISystem& ui = world.Add<engine::UISystem>();
-    engine::FingerInput& fingers = world.Add<engine::FingerInput>();
-    engine::PhysicsWorld& physics = world.Add<engine::PhysicsWorld>();
-    engine::AudioSystem audio{world.engine()};
-    engine::RecordingHaptics haptics;
-    engine::Haptics::Scope hapticsScope{haptics};
+    // The game's systems but the keyboard, with recording services; every class-wide field
+    // fresh before and after.
+    TestWorld world{TestWorldOptions{.systems = {.keyboard = false},
+                                     .services = GameServices::Recording,
+                                     .freshClassWideState = true}};
+    engine::Store& store = *world.game().store();
+    engine::RecordingAnalytics& analytics = *world.game().recordingAnalytics();
+    engine::RecordingHaptics& haptics = *world.game().recordingHaptics();
+    engine::UISystem& ui = *world.game().ui();
+    engine::FingerInput& fingers = *world.game().fingers();
+    engine::PhysicsWorld& physics = *world.game().physics();
+    engine::AudioSystem& audio = *world.game().audio();
 };
 
 }  // namespace puzzle_test

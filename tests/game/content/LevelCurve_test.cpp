@@ -6,6 +6,7 @@
 #include <map>
 
 #include "engine/assets/JsonFile.h"
+#include "game/content/BarFit.h"
 #include "game/content/LevelDesigns.h"
 #include "game/content/LevelDifficulty.h"
 #include "game/content/LevelPictures.h"
@@ -76,14 +77,14 @@ TEST(LevelCurve, DifficultyRisesInASawToothOfFives) {
     }
 }
 
-// Until the bar can lay out more buttons and grids of any shape are fitted, new levels keep to
-// what shows on a portrait screen: two rows of five buttons, a grid of at most 7 x 7; and to a
-// size the hint search answers at once.
+// Every bar fits its rows at a size a finger hits (the level canvas's bar: two rows of 700 px,
+// 120 px buttons 16 px apart). Grids keep to 7 x 7, which shows whole on a portrait screen above
+// a two-row bar; and to a size the hint search answers at once.
 TEST(LevelCurve, GridsAndBarsStayWithinWhatTheScreenShows) {
     for (std::size_t i = 0; i < LevelDesigns().size(); ++i) {
         SCOPED_TRACE("level " + std::to_string(i));
         const LevelDesign& level = LevelDesigns()[i];
-        EXPECT_LE(level.blocks.size(), 10u);
+        EXPECT_TRUE(FitBar(static_cast<int>(level.blocks.size()), BarMetrics{}).fits);
         EXPECT_LE(level.layout.size(), 7u);
         for (const std::string& row : level.layout) {
             EXPECT_LE(row.size(), 7u);

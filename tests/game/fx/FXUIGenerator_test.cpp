@@ -14,6 +14,7 @@
 #include "game/fx/ExampleFXUIGenerator.h"
 #include "game/fx/FxRegistration.h"
 #include "game/fx/Math.h"
+#include "game/runtime/RunningGame.h"
 #include "game/state/StaticManager.h"
 #include "support/TestWorld.h"
 
@@ -34,7 +35,7 @@ public:
 class FXUIGeneratorTest : public ::testing::Test {
 protected:
     FXUIGeneratorTest() : world(TestWorldOptions{0.05}), haptics(recording) {
-        StaticManager::ResetStaticsForTests();
+        RunningGame::ResetClassWideState();
         RegisterFxTypes(engine::Registry::Instance());
         particle = engine::TemplateFromJson(engine::Json::parse(R"({"name": "Coin", "components": [
                 {"type": "FXUIAnimationOffset"}, {"type": "FXUIObject"}]})"),

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "game/blocks/Block.h"
+#include "game/runtime/RunningGame.h"
 
 namespace {
 
@@ -22,13 +23,10 @@ void ExpectVector(const Vector3& actual, const Vector3& expected) {
 
 class GridManagerTest : public ::testing::Test {
 protected:
-    GridManagerTest() {
-        GridManager::ResetStaticsForTests();
-        Block::ResetStaticsForTests();
-    }
+    GridManagerTest() { RunningGame::ResetClassWideState(); }
     ~GridManagerTest() override {
         world.DestroyEverything();
-        GridManager::ResetStaticsForTests();
+        RunningGame::ResetClassWideState();
     }
 
     /// A grid manager whose start (which builds the cells) has run.
@@ -212,7 +210,7 @@ TEST_F(GridManagerTest, FillIsRoundedUpInFloats) {
     const Case cases[] = {{1, 3, 0, 0},     {1, 3, 1, 34},    {1, 3, 3, 100},
                           {10, 10, 79, 79}, {10, 10, 80, 80}, {10, 20, 199, 100}};
     for (const Case& c : cases) {
-        GridManager::ResetStaticsForTests();
+        RunningGame::ResetClassWideState();
         world.DestroyEverything();
         GridManager* grid = MakeGrid(
             std::vector<std::string>(static_cast<std::size_t>(c.rows),

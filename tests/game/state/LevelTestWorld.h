@@ -1,12 +1,9 @@
 #pragma once
-// The headless test world with the game's state, UI and physics types registered, a physics
-// world, the game's own asset folder, an in-memory store, and the state manager's class-wide
-// fields reset around each test.
-#include <memory>
-
+// The headless test world with the game's state, UI and physics types registered, the physics
+// system, the game's own asset folder, recording services, and every class-wide field reset
+// around each test.
 #include "engine/assets/Registry.h"
 #include "engine/physics/PhysicsRegistration.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/store/Store.h"
 #include "engine/ui/UIRegistration.h"
 #include "game/state/StateRegistration.h"
@@ -18,6 +15,9 @@ namespace state_test {
 inline TestWorldOptions GameAssets() {
     TestWorldOptions options;
     options.assetRoot = CELLMATES_ASSETS_DIR;
+    options.systems = {.keyboard = false, .ui = false, .fingers = false, .audio = false};
+    options.services = GameServices::Recording;
+    options.freshClassWideState = true;
     return options;
 }
 
@@ -27,19 +27,12 @@ public:
         engine::RegisterUITypes(engine::Registry::Instance());
         engine::RegisterPhysicsTypes(engine::Registry::Instance());
         RegisterStateTypes(engine::Registry::Instance());
-        world.Add<engine::PhysicsWorld>();
     }
 
     TestWorld& operator*() { return world; }
     TestWorld* operator->() { return &world; }
-    engine::Store& store() { return *store_; }
+    engine::Store& store() { return *world.game().store(); }
 
-private:
-    StaticsReset reset_;
-    std::unique_ptr<engine::Store> store_ = engine::Store::OpenInMemory();
-    engine::Store::Scope storeScope_{*store_};
-
-public:
     TestWorld world{GameAssets()};
 };
 

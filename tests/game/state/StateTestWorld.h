@@ -14,6 +14,7 @@
 #include "engine/platform/RecordingAnalytics.h"
 #include "engine/platform/RecordingHaptics.h"
 #include "engine/store/Store.h"
+#include "game/runtime/RunningGame.h"
 #include "game/state/StaticManager.h"
 #include "game/ui/Settings.h"
 
@@ -23,11 +24,7 @@ namespace state_test {
 struct StaticsReset {
     StaticsReset() { ResetAll(); }
     ~StaticsReset() { ResetAll(); }
-    static void ResetAll() {
-        StaticManager::ResetStaticsForTests();
-        Settings::ResetStaticsForTests();
-        engine::FramePacing::Reset();
-    }
+    static void ResetAll() { RunningGame::ResetClassWideState(); }
 };
 
 class StateWorld {
@@ -40,15 +37,18 @@ public:
         StartProgram();
     }
     ~StateWorld() {
-        world.reset();
+        EndProgram();
         engine::Log::StopCapture();
     }
 
     /// Ends the running program (the store stays) and starts a new one with fresh statics.
     void StartProgram() {
-        world.reset();
-        StaticsReset::ResetAll();
-        world.emplace();
+        EndProgram();
+        // The world's own store, haptics and analytics outlive each program.
+        game_.emplace(RunningGameOptions{.systems = GameSystems::RawInputOnly(),
+                                         .services = GameServices::None,
+                                         .registerTypes = false});
+        world = &game_->engine();
         std::vector<engine::BuildEntry> build;
         for (int i = 0; i < sceneCount_; ++i) {
             build.push_back({"Level_" + std::to_string(i), ""});
@@ -111,8 +111,14 @@ private:
     engine::AnalyticsSdk::Scope analyticsScope_{analytics};
     int sceneCount_;
 
+    void EndProgram() {
+        world = nullptr;
+        game_.reset();
+    }
+    std::optional<RunningGame> game_;
+
 public:
-    std::optional<engine::Engine> world;
+    engine::Engine* world = nullptr;
 };
 
 }  // namespace state_test

@@ -11,6 +11,7 @@
 #include "engine/assets/AssetError.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Sprite.h"
+#include "game/runtime/RunningGame.h"
 #include "game/ui/UserBar.h"
 #include "tests/game/ui/ScreenTestWorld.h"
 
@@ -33,13 +34,13 @@ std::string OpponentsScene(int usersCount) {
 class RandomUserGeneratorTest : public ::testing::Test {
 protected:
     RandomUserGeneratorTest() {
-        RandomUserGenerator::ResetStaticsForTests();
+        RunningGame::ResetClassWideState();
         for (const char* flag : {"FlagRed", "FlagBlue", "FlagGreen"}) {
             engine::SpriteLibrary::Register(std::make_shared<engine::Sprite>(flag, 4, 4));
         }
     }
     ~RandomUserGeneratorTest() override {
-        RandomUserGenerator::ResetStaticsForTests();
+        RunningGame::ResetClassWideState();
         engine::SpriteLibrary::Clear();
     }
 

@@ -41,12 +41,7 @@
 namespace screens_test {
 
 inline void ResetGameStatics() {
-    StaticManager::ResetStaticsForTests();
-    Settings::ResetStaticsForTests();
-    UIManager::ResetStaticsForTests();
-    Velmora::Utils::RandomUserGenerator::ResetStaticsForTests();
-    Velmora::Scripts::Tallyra::TallyraManager::ResetStaticsForTests();
-    Velmora::Scripts::Tallyra::LevelLengthTimer::ResetStaticsForTests();
+    RunningGame::ResetClassWideState();
 }
 
 struct StaticsReset {
@@ -67,10 +62,11 @@ inline void RegisterTypes() {
 class ScreenWorld {
 public:
     explicit ScreenWorld(double fixedDeltaTime = 1.0 / 120.0)
-        : world(TestWorldOptions{.fixedDeltaTime = fixedDeltaTime}) {
+        : world(TestWorldOptions{.fixedDeltaTime = fixedDeltaTime,
+                                 .systems = {.fingers = false, .physics = false, .audio = false},
+                                 .services = GameServices::Recording,
+                                 .freshClassWideState = true}) {
         RegisterTypes();
-        world.Add<engine::Keyboard>();
-        world.Add<engine::UISystem>();
     }
 
     engine::Engine& engine() { return world.engine(); }
@@ -159,20 +155,13 @@ public:
         world.Step();
     }
 
-    engine::RecordingHaptics haptics;
-    engine::RecordingAnalytics analytics;
-    std::vector<std::string> loadedScenes;
-
-private:
-    StaticsReset reset_;
-    std::unique_ptr<engine::Store> store_ = engine::Store::OpenInMemory();
-    engine::Store::Scope storeScope_{*store_};
-    engine::Haptics::Scope hapticsScope_{haptics};
-    engine::AnalyticsSdk::Scope analyticsScope_{analytics};
-
-public:
-    engine::Store& store() { return *store_; }
+    // The game's keyboard and UI systems, with recording services; every class-wide field
+    // fresh before and after.
     TestWorld world;
+    engine::RecordingHaptics& haptics = *world.game().recordingHaptics();
+    engine::RecordingAnalytics& analytics = *world.game().recordingAnalytics();
+    std::vector<std::string> loadedScenes;
+    engine::Store& store() { return *world.game().store(); }
 
 private:
     engine::Canvas* canvas_ = nullptr;

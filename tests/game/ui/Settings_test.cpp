@@ -11,6 +11,7 @@
 #include "engine/store/Store.h"
 #include "engine/ui/UIRegistration.h"
 #include "engine/ui/UISystem.h"
+#include "game/runtime/RunningGame.h"
 #include "game/ui/SettingsAndSoundRegistration.h"
 #include "support/TestWorld.h"
 
@@ -65,7 +66,7 @@ const engine::Vector2 kClose{360, 440};
 class SettingsTest : public ::testing::Test {
 protected:
     SettingsTest() {
-        Settings::ResetStaticsForTests();
+        RunningGame::ResetClassWideState();
         for (const char* name : {"SoundOn", "SoundOff", "VibrateOn", "VibrateOff"}) {
             engine::SpriteLibrary::Register(std::make_shared<engine::Sprite>(name, 8, 8));
         }
@@ -81,7 +82,7 @@ protected:
     }
     ~SettingsTest() override {
         engine::SpriteLibrary::Clear();
-        Settings::ResetStaticsForTests();
+        RunningGame::ResetClassWideState();
     }
 
     /// Builds the scene in a build list of two, so that loading the other one destroys it.

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "game/runtime/RunningGame.h"
 #include "game/ui/Settings.h"
 
 namespace {
@@ -19,8 +20,7 @@ engine::AudioClipPtr Beep(const std::string& name) {
 class SoundManagerTest : public ::testing::Test {
 protected:
     SoundManagerTest() {
-        SoundManager::ResetStaticsForTests();
-        Settings::ResetStaticsForTests();
+        RunningGame::ResetClassWideState();
         for (const char* name :
              {SoundManager::kBlockPlacedClip, SoundManager::kBlockBackClip, SoundManager::kBlowClip,
               SoundManager::kWinClip, SoundManager::kTapClip}) {
@@ -36,8 +36,7 @@ protected:
     }
     ~SoundManagerTest() override {
         engine::AudioClips::Clear();
-        SoundManager::ResetStaticsForTests();
-        Settings::ResetStaticsForTests();
+        RunningGame::ResetClassWideState();
     }
 
     void PlayAll() {
