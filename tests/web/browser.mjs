@@ -32,7 +32,6 @@ export function launch() {
       "--disable-sync",
       "--disable-quic",
       "--no-first-run",
-      "--autoplay-policy=user-gesture-required",
     ],
   });
 }

@@ -55,6 +55,18 @@ const BLOCK_INDEXEDDB = () => {
   });
 };
 
+// Headless Chromium lets sound start without a touch; a phone's browser does not. This one
+// holds every new audio context suspended until the page resumes it, as a phone would.
+const HOLD_SOUND = () => {
+  const Context = window.AudioContext;
+  window.AudioContext = class extends Context {
+    constructor(...options) {
+      super(...options);
+      this.suspend();
+    }
+  };
+};
+
 const HIDE_WEBGL2 = () => {
   const getContext = HTMLCanvasElement.prototype.getContext;
   HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
@@ -109,6 +121,7 @@ const browser = await launch();
 try {
   // The phone: touch play, win, claim, reload.
   const phone = await browser.newContext(PHONE);
+  await phone.addInitScript(HOLD_SOUND);
   const page = await phone.newPage();
   watchConsole(page, "phone");
   const touch = new Touch(await phone.newCDPSession(page));
