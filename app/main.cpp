@@ -2,7 +2,9 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
+#include <string>
 
 #include "app/AppOptions.h"
 #include "app/FrameStats.h"
@@ -21,6 +23,7 @@
 
 #if CELLMATES_HAS_WINDOW
 #include "engine/audio/sdl/SdlAudioDevice.h"
+#include "engine/platform/sdl/SdlInputInjector.h"
 #include "engine/platform/sdl/WindowedHost.h"
 #endif
 
@@ -57,10 +60,12 @@ bool ReachedLimit(const AppOptions& options, const engine::Engine& engine) {
     return options.seconds && clock.time + 1e-9 >= *options.seconds;
 }
 
-std::unique_ptr<FrameDriver> MakeDriver(const AppOptions& options, engine::RawInput& input,
-                                        const ScriptParseResult& script) {
+// A script plays through `scriptInput` (the window's event pump in a windowed run, so it
+// arrives as a player's input does); the bot feeds the raw input directly.
+std::unique_ptr<FrameDriver> MakeDriver(const AppOptions& options, engine::InputSink& scriptInput,
+                                        engine::RawInput& input, const ScriptParseResult& script) {
     if (options.script) {
-        return std::make_unique<ScriptPlayer>(input, script.commands);
+        return std::make_unique<ScriptPlayer>(scriptInput, script.commands);
     }
     if (options.autoplay > 0) {
         return std::make_unique<AutoPlayer>(input, options.autoplay);
@@ -97,6 +102,18 @@ std::unique_ptr<engine::AudioDevice> MakeAudioDevice(bool windowed) {
     return nullptr;
 }
 
+// --debug-level must name a scene of the build list; said before the first frame, since a
+// run on a level that does not exist would never end.
+std::optional<std::string> DebugLevelProblem(const AppOptions& options,
+                                             const engine::Engine& engine) {
+    const int count = static_cast<int>(engine.buildList().size());
+    if (!options.debugLevel || (*options.debugLevel >= 0 && *options.debugLevel < count)) {
+        return std::nullopt;
+    }
+    return "--debug-level " + std::to_string(*options.debugLevel) +
+           " is outside the build list: the levels are 0 to " + std::to_string(count - 1);
+}
+
 int Run(const AppOptions& options, bool windowed, FrameStats::Clock::time_point processStart) {
     std::optional<ScriptParseResult> script = ReadScript(options);
     if (!script) {
@@ -109,6 +126,10 @@ int Run(const AppOptions& options, bool windowed, FrameStats::Clock::time_point 
         return runtime.failureStatus();
     }
     engine::Engine& engine = runtime.engine();
+    if (std::optional<std::string> problem = DebugLevelProblem(options, engine)) {
+        std::cerr << *problem << "\n";
+        return 2;
+    }
 #if CELLMATES_HAS_WINDOW
     engine::WindowedHost host;
     if (windowed) {
@@ -120,7 +141,18 @@ int Run(const AppOptions& options, bool windowed, FrameStats::Clock::time_point 
         }
     }
 #endif
-    std::unique_ptr<FrameDriver> driver = MakeDriver(options, runtime.input(), *script);
+#if CELLMATES_HAS_WINDOW
+    std::optional<engine::SdlInputInjector> injector;
+    if (windowed) {
+        injector.emplace(host.window());
+    }
+    engine::InputSink& scriptInput =
+        injector ? static_cast<engine::InputSink&>(*injector) : runtime.input();
+#else
+    engine::InputSink& scriptInput = runtime.input();
+#endif
+    std::unique_ptr<FrameDriver> driver =
+        MakeDriver(options, scriptInput, runtime.input(), *script);
     bool bounded = options.frames || options.seconds || driver;
     if (!windowed && !bounded) {
         engine::Log::Info(
@@ -133,14 +165,15 @@ int Run(const AppOptions& options, bool windowed, FrameStats::Clock::time_point 
     runtime.OpenFirstScene();
     int exitCode = 0;
     while (true) {
+        // Before the pump: scripted events queued on the window are drained in this frame.
+        if (driver) {
+            driver->BeforeFrame();
+        }
 #if CELLMATES_HAS_WINDOW
         if (windowed && !host.PumpEvents()) {
             break;
         }
 #endif
-        if (driver) {
-            driver->BeforeFrame();
-        }
         engine.Frame();
         stats.Record(engine.lastFrameWorkSeconds());
         if (autoPlayer && options.statsEvery > 0 &&

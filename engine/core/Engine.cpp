@@ -68,11 +68,10 @@ void Engine::Frame() {
     }
     RunStarts();
     clock_.physicsAccumulator += clock_.deltaTime;
-    constexpr double kFixedStep = 0.02;
-    while (clock_.physicsAccumulator >= kFixedStep - 1e-9) {
-        clock_.physicsAccumulator -= kFixedStep;
+    while (clock_.physicsAccumulator >= kPhysicsStep - 1e-9) {
+        clock_.physicsAccumulator -= kPhysicsStep;
         for (EngineSystem* system : systems_) {
-            system->FixedStep(static_cast<float>(kFixedStep));
+            system->FixedStep(static_cast<float>(kPhysicsStep));
         }
     }
     for (EngineSystem* system : systems_) {

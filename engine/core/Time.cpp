@@ -32,7 +32,7 @@ long long Time::frameCount() {
     return Engine::Current().clock().frameCount;
 }
 float Time::fixedDeltaTime() {
-    return 0.02f;
+    return static_cast<float>(kPhysicsStep);
 }
 double Time::realtimeSinceStartup() {
     return Engine::Current().realtimeSinceStartup();

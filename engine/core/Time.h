@@ -14,11 +14,14 @@ public:
     static float timeScale();
     static void SetTimeScale(float scale);
     static long long frameCount();
-    /// The physics step, 0.02 s.
+    /// The physics step, kPhysicsStep.
     static float fixedDeltaTime();
     /// Wall-clock seconds since the engine started.
     static double realtimeSinceStartup();
 };
+
+/// The physics step in seconds: the frame loop runs fixed steps of this length.
+inline constexpr double kPhysicsStep = 0.02;
 
 /// The longest frame time the game ever sees; a longer stall is cut to this.
 inline constexpr double kMaxFrameTime = 1.0 / 3.0;

@@ -19,24 +19,40 @@ struct RawEvent {
     std::string key;         // key name for key events: "W", "E", "Escape", ...
 };
 
+/// Where fingers and keys are delivered from outside the frame: the raw input itself, or a
+/// platform route that turns them into the platform's own events first.
+class InputSink {
+public:
+    virtual ~InputSink() = default;
+    virtual void FingerDown(int finger, Vector2 position) = 0;
+    virtual void FingerMove(int finger, Vector2 position) = 0;
+    virtual void FingerUp(int finger, Vector2 position) = 0;
+    virtual void KeyDown(const std::string& key) = 0;
+    virtual void KeyUp(const std::string& key) = 0;
+};
+
 /// Registered first among the input systems: it latches the queue for this frame.
-class RawInput final : public EngineSystem {
+class RawInput final : public EngineSystem, public InputSink {
 public:
     RawInput();
     ~RawInput() override;
     static RawInput* Current();
 
-    void FingerDown(int finger, Vector2 position) {
+    void FingerDown(int finger, Vector2 position) override {
         queue_.push_back({RawEventType::FingerDown, finger, position, {}});
     }
-    void FingerMove(int finger, Vector2 position) {
+    void FingerMove(int finger, Vector2 position) override {
         queue_.push_back({RawEventType::FingerMove, finger, position, {}});
     }
-    void FingerUp(int finger, Vector2 position) {
+    void FingerUp(int finger, Vector2 position) override {
         queue_.push_back({RawEventType::FingerUp, finger, position, {}});
     }
-    void KeyDown(const std::string& key) { queue_.push_back({RawEventType::KeyDown, 0, {}, key}); }
-    void KeyUp(const std::string& key) { queue_.push_back({RawEventType::KeyUp, 0, {}, key}); }
+    void KeyDown(const std::string& key) override {
+        queue_.push_back({RawEventType::KeyDown, 0, {}, key});
+    }
+    void KeyUp(const std::string& key) override {
+        queue_.push_back({RawEventType::KeyUp, 0, {}, key});
+    }
 
     /// The events of the current frame, in arrival order.
     const std::vector<RawEvent>& frameEvents() const { return frame_; }

@@ -14,6 +14,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 
 namespace engine {
@@ -37,7 +38,7 @@ public:
     static PhysicsWorld& Current();
     static bool HasCurrent();
 
-    static constexpr float kFixedStep = 0.02f;
+    static constexpr float kFixedStep = static_cast<float>(kPhysicsStep);
 
     void FixedStep(float dt) override;
     void AfterPhysics() override;

@@ -23,11 +23,13 @@ class Haptics {
 public:
     virtual ~Haptics();
 
-    void LightImpact() { Play({HapticKind::LightImpact}); }
-    void MediumImpact() { Play({HapticKind::MediumImpact}); }
-    void Success() { Play({HapticKind::Success}); }
-    void Failure() { Play({HapticKind::Failure}); }
-    void Vibrate(int milliseconds) { Play({HapticKind::Vibration, milliseconds}); }
+    void LightImpact() { Emit({HapticKind::LightImpact}); }
+    void MediumImpact() { Emit({HapticKind::MediumImpact}); }
+    void Success() { Emit({HapticKind::Success}); }
+    void Failure() { Emit({HapticKind::Failure}); }
+    void Vibrate(int milliseconds) { Emit({HapticKind::Vibration, milliseconds}); }
+    /// Calls made on this haptics so far, of every kind.
+    long long played() const { return played_; }
 
     /// The installed haptics, or a desktop one (log and count) when none is installed.
     static Haptics& Current();
@@ -35,6 +37,13 @@ public:
 
 protected:
     virtual void Play(const HapticCall& call) = 0;
+
+private:
+    void Emit(const HapticCall& call) {
+        ++played_;
+        Play(call);
+    }
+    long long played_ = 0;
 };
 
 }  // namespace engine

@@ -125,6 +125,9 @@ bool Tween::Step(float dt) {
         }
     }
     elapsed_ += dt;
+    if (duration_ <= 0 && loops_ > 0) {
+        completedLoops_ = loops_ - 1;  // cycles of no length all end in their first step
+    }
     // Whole cycles that ended in this step; the last cycle of a finite count is never left.
     while (duration_ > 0 && elapsed_ >= duration_ && (loops_ < 0 || completedLoops_ + 1 < loops_)) {
         elapsed_ -= duration_;

@@ -13,6 +13,7 @@
 #include "game/blocks/BlockUI.h"
 #include "game/grid/GridManager.h"
 #include "game/state/StaticManager.h"
+#include "game/ui/ComfortSettings.h"
 #include "game/ui/SoundManager.h"
 
 namespace {
@@ -189,8 +190,11 @@ void Block::Shake(float duration) {
         return;  // already on its way back
     }
     StopScaleTween();
-    scaleTween_ = engine::ShakeScale(transform(), duration, kShakeStrength, kShakeVibrato,
-                                     kShakeRandomness, false);
+    // Reduced motion keeps the hold's timing and its shrink, without the shake.
+    scaleTween_ = ComfortSettings::ReducedMotion()
+                      ? engine::TweenScale(transform(), transform().localScale(), duration)
+                      : engine::ShakeScale(transform(), duration, kShakeStrength, kShakeVibrato,
+                                           kShakeRandomness, false);
     scaleTween_->OnComplete([this] {
         scaleTween_ = engine::TweenScale(transform(), {0, 0, 0}, kShrinkSeconds);
         scaleTween_->OnComplete([this] { FinishHoldRemoval(); });

@@ -5,6 +5,9 @@
 
 namespace {
 
+// Ten fingers on a hand pair; the platform's touch ids are small numbers too.
+constexpr int kMaxFinger = 9;
+
 const char* const kRoles[] = {"start", "complete",  "claim",         "restart",
                               "undo",  "hint",      "settings-open", "settings-close",
                               "sound", "vibration", "music",         "motion"};
@@ -57,6 +60,11 @@ std::string ParseLine(const std::string& verb, std::istringstream& in, ScriptCom
         c.type = verb == "down" ? T::Down : T::Move;
         if (!ReadFloat(in, c.x) || !ReadFloat(in, c.y)) {
             return verb + " needs screen pixels X Y";
+        }
+    } else if (verb == "finger") {
+        c.type = T::Finger;
+        if (!ReadInt(in, c.a) || c.a < 0 || c.a > kMaxFinger) {
+            return "finger needs a finger index from 0 to " + std::to_string(kMaxFinger);
         }
     } else if (verb == "up") {
         c.type = T::Up;

@@ -16,6 +16,7 @@ enum class ScriptCommandType {
     Tap,         // tap ROLE
     Key,         // key K
     Dump,        // dump FILE
+    Finger,      // finger N
 };
 
 struct ScriptCommand {
@@ -23,7 +24,7 @@ struct ScriptCommand {
     int line = 0;
     float seconds = 0;   // wait
     float x = 0, y = 0;  // down, move
-    int a = 0, b = 0;    // button id; row and column
+    int a = 0, b = 0;    // button id; row and column; finger index
     std::string text;    // tap role, key name, dump file
 };
 

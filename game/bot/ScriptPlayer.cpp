@@ -13,13 +13,12 @@
 #include "game/bot/StateSnapshot.h"
 #include "game/grid/GridManager.h"
 
-ScriptPlayer::ScriptPlayer(engine::RawInput& input, std::vector<ScriptCommand> commands)
+ScriptPlayer::ScriptPlayer(engine::InputSink& input, std::vector<ScriptCommand> commands)
     : input_(input), commands_(std::move(commands)) {}
 
 void ScriptPlayer::BeforeFrame() {
     if (liftTapNext_) {
-        input_.FingerUp(0, finger_);
-        fingerDown_ = false;
+        input_.FingerUp(kTapFinger, tapAt_);
         liftTapNext_ = false;
     }
     for (const std::string& key : keysToLift_) {
@@ -53,12 +52,13 @@ void ScriptPlayer::BeforeFrame() {
     }
 }
 
-engine::Vector2 ScriptPlayer::CellScreenPoint(int row, int column, bool withBlockOffset) const {
+engine::Vector2 ScriptPlayer::CellScreenPoint(int row, int column, bool withBlockOffset,
+                                              engine::Vector2 otherwise) const {
     GridManager* grid = GridManager::Instance.get();
     engine::Camera* camera = engine::Camera::main();
     if (!grid || !camera) {
         engine::Log::Warning("script: no grid or camera to aim at a cell");
-        return finger_;
+        return otherwise;
     }
     engine::Vector3 centre = grid->GetCellPositionByGridPosition(GridPosition(row, column, 0));
     engine::Vector3 aim = centre;
@@ -77,21 +77,23 @@ engine::Vector2 ScriptPlayer::CellScreenPoint(int row, int column, bool withBloc
 
 void ScriptPlayer::Run(const ScriptCommand& c) {
     using T = ScriptCommandType;
+    engine::Vector2& at = fingers_[finger_];
     switch (c.type) {
         case T::Wait:
             break;
+        case T::Finger:
+            finger_ = c.a;
+            break;
         case T::Down:
-            finger_ = {c.x, c.y};
-            input_.FingerDown(0, finger_);
-            fingerDown_ = true;
+            at = {c.x, c.y};
+            input_.FingerDown(finger_, at);
             break;
         case T::Move:
-            finger_ = {c.x, c.y};
-            input_.FingerMove(0, finger_);
+            at = {c.x, c.y};
+            input_.FingerMove(finger_, at);
             break;
         case T::Up:
-            input_.FingerUp(0, finger_);
-            fingerDown_ = false;
+            input_.FingerUp(finger_, at);
             break;
         case T::DownButton: {
             BlockUI* bar = BlockUI::Instance.get();
@@ -103,19 +105,17 @@ void ScriptPlayer::Run(const ScriptCommand& c) {
                                      ": no block button " + std::to_string(c.a));
                 break;
             }
-            finger_ = rect->screenRect().center();
-            input_.FingerDown(0, finger_);
-            fingerDown_ = true;
+            at = rect->screenRect().center();
+            input_.FingerDown(finger_, at);
             break;
         }
         case T::MoveCell:
-            finger_ = CellScreenPoint(c.a, c.b, true);
-            input_.FingerMove(0, finger_);
+            at = CellScreenPoint(c.a, c.b, true, at);
+            input_.FingerMove(finger_, at);
             break;
         case T::DownCell:
-            finger_ = CellScreenPoint(c.a, c.b, false);
-            input_.FingerDown(0, finger_);
-            fingerDown_ = true;
+            at = CellScreenPoint(c.a, c.b, false, at);
+            input_.FingerDown(finger_, at);
             break;
         case T::Tap: {
             ControlRole* control = ControlRole::Find(c.text);
@@ -124,8 +124,8 @@ void ScriptPlayer::Run(const ScriptCommand& c) {
                                      c.text + "' in this scene");
                 break;
             }
-            finger_ = control->ScreenCentre();
-            input_.FingerDown(0, finger_);
+            tapAt_ = control->ScreenCentre();
+            input_.FingerDown(kTapFinger, tapAt_);
             liftTapNext_ = true;
             break;
         }

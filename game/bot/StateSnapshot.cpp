@@ -2,9 +2,12 @@
 
 #include <fstream>
 
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/FingerInput.h"
+#include "engine/platform/Haptics.h"
 #include "engine/store/Store.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -22,6 +25,7 @@
 #include "game/ui/CanvasGroupWindow.h"
 #include "game/ui/LevelHint.h"
 #include "game/ui/PlayProgress.h"
+#include "game/ui/SoundManager.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/WinScreen.h"
 
@@ -177,6 +181,27 @@ Json PlayerState() {
     }
 }
 
+// What is in force, which the settings switches only show.
+Json SettingsState() {
+    const SoundManager* sound = SoundManager::Instance.get();
+    return {{"sound", sound != nullptr && sound->enableSound},
+            {"vibration", StaticManager::vibrationEnabled}};
+}
+
+Json FingersState() {
+    Json fingers = Json::array();
+    if (const engine::FingerInput* input = engine::FingerInput::Current()) {
+        for (const engine::Finger* finger : input->fingers()) {
+            if (finger->IsActive) {
+                fingers.push_back({{"id", finger->index},
+                                   {"x", finger->ScreenPosition.x},
+                                   {"y", finger->ScreenPosition.y}});
+            }
+        }
+    }
+    return fingers;
+}
+
 }  // namespace
 
 Json CaptureState() {
@@ -240,6 +265,11 @@ Json CaptureState() {
             {"x", centre.x}, {"y", centre.y}, {"visible", control->Visible()}};
     }
     state["controls"] = controls;
+    state["settings"] = SettingsState();
+    const engine::AudioMixer* mixer = engine::AudioMixer::Current();
+    state["audio"] = {{"played", mixer ? mixer->playCount() : 0}};
+    state["haptics"] = {{"played", engine::Haptics::Current().played()}};
+    state["fingers"] = FingersState();
     return state;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
+#include "game/ui/ComfortSettings.h"
 
 using engine::Vector2;
 using engine::Vector3;
@@ -65,7 +66,9 @@ void MovingCamera::LateUpdate() {
         yaw = std::clamp(yaw, YawMin, std::max(YawMin, YawMax));
     }
     const float dt = engine::Time::deltaTime();
-    float f = Damping < 0 ? 1.0f : 1.0f - std::exp(-Damping * dt);
+    // Reduced motion: the rig turns at once instead of swinging round.
+    float f =
+        Damping < 0 || ComfortSettings::ReducedMotion() ? 1.0f : 1.0f - std::exp(-Damping * dt);
     f = engine::math::Clamp01(f);
     currentPitch += (pitch - currentPitch) * f;
     currentYaw += (yaw - currentYaw) * f;
@@ -91,13 +94,26 @@ void MovingCamera::WinCamera() {
     if (!cam) {
         cam = FindMainCamera();
     }
+    PitchMin = kWinPitch;
+    PitchMax = kWinPitch;
+    if (ComfortSettings::ReducedMotion()) {
+        // The win view is taken at once, with no swing into it.
+        if (cam) {
+            cam->orthographic = false;
+            Vector3 at = cam->transform().localPosition();
+            at.z = kWinCameraZ;
+            cam->transform().SetLocalPosition(at);
+        }
+        Vector3 rig = transform().localPosition();
+        rig.y = kWinRigHeight;
+        transform().SetLocalPosition(rig);
+        return;
+    }
     if (cam) {
         cam->orthographic = false;
         engine::TweenMoveAxis(cam->transform(), engine::Axis::Z, kWinCameraZ, kWinMoveSeconds,
                               engine::Space::Local);
     }
-    PitchMin = kWinPitch;
-    PitchMax = kWinPitch;
     engine::TweenMoveAxis(transform(), engine::Axis::Y, kWinRigHeight, kWinMoveSeconds,
                           engine::Space::Local);
 }

@@ -134,10 +134,61 @@ Samples Win() {
     return s;
 }
 
+// A soft wooden tick for each step of the money count: quiet, high and very short.
+Samples Tick() {
+    Samples s = Note(1900.0f, 0.03f, Wave::Sine, 0.5f, Struck(0.03f, 0.001f));
+    NoiseSettings wood;
+    wood.duration = 0.015f;
+    wood.lowPass = 5000.0f;
+    wood.highPass = 1200.0f;
+    wood.volume = 0.2f;
+    wood.envelope = Struck(wood.duration, 0.0005f);
+    wood.seed = 5;
+    s = Mix(std::move(s), Noise(wood));
+    Normalize(s, 0.45f);
+    return s;
+}
+
+// The calm loop under play: four bars of soft chords (C, A minor, F, G) with a slow arpeggio
+// over them. Every note fades out inside its own bar, so the loop's end meets its start in
+// silence and repeats without a click.
+Samples Music() {
+    constexpr float kBar = 2.4f;
+    const float chords[4][3] = {{261.63f, 329.63f, 392.0f},
+                                {220.0f, 261.63f, 329.63f},
+                                {174.61f, 220.0f, 261.63f},
+                                {196.0f, 246.94f, 293.66f}};
+    Samples s = Silence(4 * kBar);
+    for (int bar = 0; bar < 4; ++bar) {
+        const float at = bar * kBar;
+        const Envelope pad{0.5f, 0.4f, 0.7f, 0.9f};
+        for (float frequency : chords[bar]) {
+            s = Mix(std::move(s), Note(frequency, kBar - 0.05f, Wave::Sine, 0.18f, pad), at);
+        }
+        s = Mix(std::move(s), Note(chords[bar][0] / 2.0f, kBar - 0.05f, Wave::Triangle, 0.16f, pad),
+                at);
+        for (int step = 0; step < 4; ++step) {
+            const float frequency = chords[bar][step % 3] * 2.0f;
+            const float length = 0.55f;
+            s = Mix(std::move(s),
+                    Note(frequency, length, Wave::Triangle, 0.1f, Struck(length, 0.01f)),
+                    at + 0.1f + step * 0.55f);
+        }
+    }
+    s.resize(FramesFor(4 * kBar));
+    Normalize(s, 0.4f);
+    return s;
+}
+
 const std::map<std::string, std::function<Samples()>>& Recipes() {
     static const std::map<std::string, std::function<Samples()>> recipes{
-        {"tap", Tap}, {"block_placed", BlockPlaced}, {"block_back", BlockBack}, {"burst", Burst},
+        {"tap", Tap},
+        {"block_placed", BlockPlaced},
+        {"block_back", BlockBack},
+        {"burst", Burst},
         {"win", Win},
+        {"tick", Tick},
+        {"music", Music},
     };
     return recipes;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The game's sound effects, synthesised at start-up and registered in the clip library:
 // "tap" (a soft click), "block_placed" (a thunk with a chime), "block_back" (a falling blip),
-// "burst" (breaking glass) and "win" (a rising arpeggio). Each is mono, under a second long,
-// fades in and out, and peaks below full scale.
+// "burst" (breaking glass), "win" (a rising arpeggio) and "tick" (the money count's step):
+// each mono, under a second long, fading in and out, peaking below full scale. "music" is the
+// calm loop under play, about ten seconds, quieter, silent where it wraps round.
 #include <string>
 #include <vector>
 

@@ -169,6 +169,32 @@ float Bulb(Vector2 p) {
     return distance::Union(distance::Union(glass, neck), bands);
 }
 
+// A quaver: a round head, its stem and a flag.
+float Note(Vector2 p) {
+    const float head = distance::Circle(p, {0.4f, 0.3f}, 0.11f);
+    const float stem = distance::Segment(p, {0.5f, 0.3f}, {0.5f, 0.78f}, 0.035f);
+    const float flag = distance::Segment(p, {0.5f, 0.78f}, {0.7f, 0.6f}, 0.035f);
+    return distance::Union(head, distance::Union(stem, flag));
+}
+
+float NoteOff(Vector2 p) {
+    return distance::Union(Note(p), distance::Segment(p, {0.2f, 0.2f}, {0.8f, 0.8f}, 0.04f));
+}
+
+// Two waves for movement on; one still line for reduced motion.
+float Waves(Vector2 p) {
+    float d = 1e9f;
+    for (float y : {0.38f, 0.62f}) {
+        d = distance::Union(d, distance::Arc(p, {0.36f, y}, 0.14f, 0.035f, 20.0f, 160.0f));
+        d = distance::Union(d, distance::Arc(p, {0.64f, y}, 0.14f, 0.035f, 200.0f, 340.0f));
+    }
+    return d;
+}
+
+float StillLine(Vector2 p) {
+    return distance::Segment(p, {0.22f, 0.5f}, {0.78f, 0.5f}, 0.04f);
+}
+
 float Check(Vector2 p) {
     const float shortStroke = distance::Segment(p, {0.24f, 0.52f}, {0.42f, 0.32f}, 0.07f);
     const float longStroke = distance::Segment(p, {0.42f, 0.32f}, {0.78f, 0.72f}, 0.07f);
@@ -254,6 +280,10 @@ const std::map<std::string, IconRecipe>& Recipes() {
         {"icon/restart", {kIconSize, [] { return paint::Glyph(Restart); }}},
         {"icon/check", {kIconSize, [] { return paint::Glyph(Check); }}},
         {"icon/undo", {kIconSize, [] { return paint::Glyph(Undo); }}},
+        {"icon/music_on", {kIconSize, [] { return paint::Glyph(Note); }}},
+        {"icon/music_off", {kIconSize, [] { return paint::Glyph(NoteOff); }}},
+        {"icon/motion_on", {kIconSize, [] { return paint::Glyph(Waves); }}},
+        {"icon/motion_off", {kIconSize, [] { return paint::Glyph(StillLine); }}},
         {"icon/hint", {kIconSize, [] { return paint::Glyph(Bulb); }}},
         {"fx/coin_particle", {64, CoinParticle}},
         {"fx/sparkle", {64, Sparkle}},

@@ -43,6 +43,9 @@ void GridManager::EnableCompleteButton(bool on) {
     if (!button) {
         return;
     }
+    // Once the win sequence runs the button stays away: neither the timer nor a block placed
+    // meanwhile brings it back.
+    on = on && !winStarted_;
     button->interactable = on;
     // A new tween every time, also when nothing changes; a running one is left to run.
     const float scale = on ? 1.0f : 0.0f;

@@ -27,6 +27,7 @@
 #include "game/content/GameTypes.h"
 #include "game/grid/GridManager.h"
 #include "game/state/StaticManager.h"
+#include "game/ui/ComfortSettings.h"
 #include "game/ui/LevelHint.h"
 #include "game/ui/RandomUserGenerator.h"
 #include "game/ui/Settings.h"
@@ -161,6 +162,7 @@ void RunningGame::ResetClassWideState() {
     BlockUI::ResetStaticsForTests();
     UndoStack::ResetStaticsForTests();
     LevelHint::ResetStaticsForTests();
+    ComfortSettings::ResetStaticsForTests();
     Block::ResetStaticsForTests();
     BlockButton::ResetStaticsForTests();
     SoundManager::ResetStaticsForTests();

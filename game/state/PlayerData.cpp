@@ -8,19 +8,9 @@
 
 #include "engine/assets/Json.h"
 #include "engine/core/FloatText.h"
+#include "game/state/SaturatingInt.h"
 
 namespace {
-
-int SaturatingAdd(int a, int b) {
-    std::int64_t sum = static_cast<std::int64_t>(a) + b;
-    if (sum > INT_MAX) {
-        return INT_MAX;
-    }
-    if (sum < INT_MIN) {
-        return INT_MIN;
-    }
-    return static_cast<int>(sum);
-}
 
 // The shortest text that reads back to the same float, in plain decimals with a decimal point
 // at every magnitude (the JSON library would switch to exponent form for tiny and huge values).
@@ -178,7 +168,8 @@ bool PlayerData::BuyUpgrade(int upgradeID) {
     if (money < track.upgradeCost) {
         return false;
     }
-    money -= track.upgradeCost;
+    // A price read from an edited store may be negative: the bank stops at the ends of int.
+    money = SaturatingAdd(money, track.upgradeCost == INT_MIN ? INT_MAX : -track.upgradeCost);
     track.Upgrade();
     return true;
 }

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -11,6 +12,7 @@
 #include "engine/platform/FramePacing.h"
 #include "engine/platform/Haptics.h"
 #include "engine/store/Store.h"
+#include "game/state/SaturatingInt.h"
 #include "game/state/StoredProgress.h"
 #include "game/ui/Settings.h"
 
@@ -20,19 +22,6 @@ using stored_progress::kLevelIdKey;
 using stored_progress::kPlayerDataKey;
 constexpr int kLevelBaseMoney = 500;
 constexpr int kTargetFrameRate = 120;
-
-// Counters and the bank come from the store, which an edited file can fill with anything:
-// they stop at the ends of int instead of overflowing.
-int SaturatingAdd(int a, int b) {
-    std::int64_t sum = static_cast<std::int64_t>(a) + b;
-    if (sum > INT_MAX) {
-        return INT_MAX;
-    }
-    if (sum < INT_MIN) {
-        return INT_MIN;
-    }
-    return static_cast<int>(sum);
-}
 
 StaticManager* LiveManager(const char* operation) {
     StaticManager* manager = StaticManager::instance.get();
@@ -63,6 +52,7 @@ int StaticManager::GetLevelID() {
 }
 
 void StaticManager::LoadNextLevel() {
+    levelWon = false;
     if (reloadLevel) {
         // By name, so that a randomly chosen level is replayed as that very scene.
         engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene().name);
@@ -151,14 +141,21 @@ void StaticManager::LoadPlayerData() {
 }
 
 void StaticManager::SavePlayerData() {
+    SaveProgress(SaturatingAdd(levelID, 1));
+}
+
+void StaticManager::SaveProgress(int resumeLevel) {
     StaticManager* manager = LiveManager("SavePlayerData");
     if (!manager) {
         return;
     }
+    engine::StoreBatch batch;
+    // A debug run plays a level of its own choosing: the player's place in the game stays.
+    if (!manager->debugMode) {
+        batch.SetInt(kLevelIdKey, resumeLevel);
+    }
     // One transaction: a level counter ahead of its record would lose that level's coins.
-    engine::Store::Current().Commit(engine::StoreBatch()
-                                        .SetInt(kLevelIdKey, SaturatingAdd(levelID, 1))
-                                        .SetString(kPlayerDataKey, manager->playerData.ToJson()));
+    engine::Store::Current().Commit(batch.SetString(kPlayerDataKey, manager->playerData.ToJson()));
 }
 
 bool StaticManager::PurchaseUpgrade(int upgradeID) {
@@ -173,13 +170,13 @@ bool StaticManager::PurchaseUpgrade(int upgradeID) {
                            " upgrade tracks)");
         return false;
     }
-    const int cost = tracks[static_cast<std::size_t>(upgradeID)].upgradeCost;
-    if (manager->playerData.money < cost) {
+    if (!manager->playerData.BuyUpgrade(upgradeID)) {
         return false;
     }
-    SubstractMoney(cost);
-    tracks[static_cast<std::size_t>(upgradeID)].Upgrade();
-    SavePlayerData();
+    ValueChanged();
+    // Bought in the middle of a level, the level counter stays on that level; once the level
+    // is won (its coins credited) the counter is already the next one.
+    SaveProgress(levelWon ? SaturatingAdd(levelID, 1) : levelID);
     return true;
 }
 
@@ -223,9 +220,10 @@ void StaticManager::TurnVibrate(bool enable) {
 
 void StaticManager::Awake() {
     if (debugLevelOverride) {
-        // The command line's --debug-level: the manager of the scene it opens plays that level.
+        // The command line's --debug-level, for the first manager made after it was set (the one
+        // of the scene it opens); copies in later scenes keep their own configuration.
         debugMode = true;
-        debugLevel = *debugLevelOverride;
+        debugLevel = *std::exchange(debugLevelOverride, std::nullopt);
     }
     // Before the duplicate test on purpose: a debug copy in a later scene still picks its level.
     if (debugMode) {
@@ -260,6 +258,8 @@ void StaticManager::Start() {
     if (!IsTheInstance()) {
         return;
     }
+    // The stored switch holds from the first vibration on, not only once the panel is used.
+    vibrationEnabled = Settings::StoredSwitch(Settings::kVibrateOnKey, vibrationEnabled);
     InitRandomLevels(uniqueLevelsCount);
     LoadPlayerData();
     if (!debugMode) {
@@ -292,4 +292,5 @@ void StaticManager::ResetStaticsForTests() {
     vibrationEnabled = true;
     onPlayerDataLoaded.Clear();
     debugLevelOverride.reset();
+    levelWon = false;
 }

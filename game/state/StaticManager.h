@@ -41,7 +41,10 @@ public:
     static inline RandomNoRepeate randomLevelsNoRepeate;
     static inline engine::Event<> onRestart;
     static inline bool vibrationEnabled = true;
-    /// Set by the app for --debug-level N: every manager created switches to debug mode on N.
+    /// The level being played is won and its money credited; the next level change clears it.
+    static inline bool levelWon = false;
+    /// Set by the app for --debug-level N: the next manager created switches to debug mode on N
+    /// and clears it.
     static inline std::optional<int> debugLevelOverride;
     /// Raised by LoadPlayerData with the loaded tracks, so that the scene's UI manager can fill
     /// its upgrade panels (it subscribes while it is enabled).
@@ -67,10 +70,11 @@ public:
 
     /// Restores the level counter (outside debug mode) and the player record from the store.
     static void LoadPlayerData();
-    /// Stores the level counter to resume at (levelID + 1) and the player record.
+    /// Stores the level counter to resume at (levelID + 1; not in debug mode) and the record.
     static void SavePlayerData();
-    /// Buys one level of track `upgradeID` if the bank allows: pays through SubstractMoney,
-    /// advances the track and saves. False, with nothing changed, when the bank is short or
+    /// Buys one level of track `upgradeID` if the bank allows (PlayerData::BuyUpgrade),
+    /// announces the new bank and saves, with the level counter on the level being played (the
+    /// next one once this one is won). False, with nothing changed, when the bank is short or
     /// there is no such track. The UI manager shows the track afterwards.
     static bool PurchaseUpgrade(int upgradeID);
 
@@ -90,6 +94,9 @@ public:
 
 private:
     static void ValueChanged();
+    /// The record and the level counter to resume at, in one commit (the counter not in debug
+    /// mode).
+    static void SaveProgress(int resumeLevel);
     static void InitRandomLevels(int levelsCount);
     void TurnVibrate(bool enable);
     void OnSceneLoaded(const engine::SceneInfo& scene);

@@ -5,6 +5,7 @@
 
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UITweens.h"
+#include "game/ui/ComfortSettings.h"
 
 namespace Velmora::UI {
 
@@ -22,7 +23,8 @@ void Reward::PlayAnimation(WindowCallback onCompleted, bool showMoneyFX) {
     }
     auto arrive = [confetti = _confetti, generator = _fxuiGenerator, showMoneyFX,
                    onCompleted = std::move(onCompleted)] {
-        if (showMoneyFX) {
+        // With reduced motion the bank's count still shows the money; only the flight goes.
+        if (showMoneyFX && !ComfortSettings::ReducedMotion()) {
             if (confetti) {
                 confetti->Play();
             }

@@ -1,18 +1,13 @@
 #include "game/ui/Settings.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/input/Keyboard.h"
 #include "engine/store/Store.h"
 #include "engine/ui/UITweens.h"
 
 namespace {
 
-constexpr const char* kAudioOnKey = "AudioOn";
-constexpr const char* kVibrateOnKey = "VibrateOn";
-
-// Only a stored 1 means on; an absent key (or one holding text) keeps the current state.
-bool StoredSwitch(const char* key, bool current) {
-    return engine::Store::Current().GetInt(key, current ? 1 : 0) == 1;
-}
+constexpr const char* kCloseKey = "Escape";
 
 engine::Ref<engine::Image> ImageOf(const engine::Ref<engine::Button>& button) {
     return button ? engine::Ref<engine::Image>(button->GetComponent<engine::Image>()) : nullptr;
@@ -39,6 +34,10 @@ void Settings::Awake() {
     canvasGroup = GetComponent<engine::CanvasGroup>();
 }
 
+bool Settings::StoredSwitch(const char* key, bool current) {
+    return engine::Store::Current().GetInt(key, current ? 1 : 0) == 1;
+}
+
 void Settings::Start() {
     audionOn = StoredSwitch(kAudioOnKey, audionOn);
     vibrateOn = StoredSwitch(kVibrateOnKey, vibrateOn);
@@ -54,7 +53,18 @@ void Settings::Start() {
     bind(CloseButton, [this] { TurnUI(false); });
 }
 
+void Settings::Update() {
+    // The desktop's way back out of a panel; elsewhere the key does nothing.
+    if (open_ && engine::Keyboard::GetKeyDown(kCloseKey)) {
+        TurnUI(false);
+    }
+}
+
 void Settings::OnDestroy() {
+    StoreSwitches();
+}
+
+void Settings::StoreSwitches() const {
     engine::Store& store = engine::Store::Current();
     store.SetInt(kAudioOnKey, audionOn ? 1 : 0);
     store.SetInt(kVibrateOnKey, vibrateOn ? 1 : 0);
@@ -65,19 +75,23 @@ void Settings::ShowIcons() {
     ShowIcon(vibrateImage, vibrateOn, VibrateOnIcon, VibrateOffIcon);
 }
 
+// A change is stored as it is made, so a game killed right after still keeps it.
 void Settings::TurnAudio() {
     audionOn = !audionOn;
     ShowIcons();
+    StoreSwitches();
     OnTurnAudio.Raise(audionOn);
 }
 
 void Settings::TurnVibrate() {
     vibrateOn = !vibrateOn;
     ShowIcons();
+    StoreSwitches();
     OnTurnVibrate.Raise(vibrateOn);
 }
 
 void Settings::TurnUI(bool enable) {
+    open_ = enable;
     if (canvasGroup) {
         engine::TweenAlpha(*canvasGroup, enable ? 1.0f : 0.0f, kPanelFadeSeconds);
         SetInput(*canvasGroup, enable);

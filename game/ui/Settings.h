@@ -1,6 +1,8 @@
 #pragma once
-// The settings panel: sound and vibration switches, remembered in the store. It fades in over
-// the screen when opened; the chosen states are broadcast through two class-wide events.
+// The settings panel: sound and vibration switches, remembered in the store as they change. It
+// fades in over the screen when opened and Escape closes it; the chosen states are broadcast
+// through two class-wide events, and the players of sound and vibration read the stored states
+// when they start.
 #include <memory>
 #include <vector>
 
@@ -40,12 +42,19 @@ public:
     engine::Ref<engine::Image> vibrateImage;
     engine::Ref<engine::CanvasGroup> canvasGroup;
 
+    static constexpr const char* kAudioOnKey = "AudioOn";
+    static constexpr const char* kVibrateOnKey = "VibrateOn";
+    /// Only a stored 1 means on; an absent key (or one holding text) keeps `current`.
+    static bool StoredSwitch(const char* key, bool current);
+
     static constexpr float kPanelFadeSeconds = 0.5f;
     static constexpr float kHiddenElementFadeSeconds = 0.25f;
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
+    bool IsOpen() const { return open_; }
 
     static void ResetStaticsForTests() {
         OnTurnAudio.Clear();
@@ -57,6 +66,8 @@ private:
     void TurnVibrate();
     void TurnUI(bool enable);
     void ShowIcons();
+    void StoreSwitches() const;
 
     std::vector<engine::Connection> clickConnections_;
+    bool open_ = false;
 };

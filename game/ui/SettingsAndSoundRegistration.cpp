@@ -3,6 +3,7 @@
 #include "engine/assets/Registry.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/ui/SpriteCodec.h"
+#include "game/ui/ComfortSettings.h"
 #include "game/ui/Settings.h"
 #include "game/ui/SoundManager.h"
 
@@ -22,6 +23,13 @@ void RegisterSettingsAndSoundTypes(engine::Registry& r) {
         .Field("UIsToHide", &Settings::UIsToHide)
         .Field("audionOn", &Settings::audionOn)
         .Field("vibrateOn", &Settings::vibrateOn);
+    r.Component<ComfortSettings>("ComfortSettings")
+        .Field("MusicButton", &ComfortSettings::MusicButton)
+        .Field("MotionButton", &ComfortSettings::MotionButton)
+        .Field("MusicOnIcon", &ComfortSettings::MusicOnIcon)
+        .Field("MusicOffIcon", &ComfortSettings::MusicOffIcon)
+        .Field("MotionOnIcon", &ComfortSettings::MotionOnIcon)
+        .Field("MotionOffIcon", &ComfortSettings::MotionOffIcon);
     // The two channels are made at start; the clips name entries of the clip library.
     r.Component<SoundManager>("SoundManager")
         .Field("BlockPlacedSound", &SoundManager::BlockPlacedSound)
@@ -29,5 +37,7 @@ void RegisterSettingsAndSoundTypes(engine::Registry& r) {
         .Field("BlowSound", &SoundManager::BlowSound)
         .Field("WinSound", &SoundManager::WinSound)
         .Field("TapSound", &SoundManager::TapSound)
+        .Field("TickSound", &SoundManager::TickSound)
+        .Field("MusicLoop", &SoundManager::MusicLoop)
         .Field("enableSound", &SoundManager::enableSound);
 }

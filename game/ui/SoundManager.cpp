@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClips.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "game/ui/ComfortSettings.h"
 #include "game/ui/Settings.h"
 
 void SoundManager::Awake() {
@@ -20,16 +21,43 @@ void SoundManager::Start() {
     }
     tapSource = gameObject().AddComponent<engine::AudioSource>();
     otherSource = gameObject().AddComponent<engine::AudioSource>();
+    // The stored switch holds from the first sound on, not only once the panel is used.
+    enableSound = Settings::StoredSwitch(Settings::kAudioOnKey, enableSound);
+    musicSource = gameObject().AddComponent<engine::AudioSource>();
+    musicSource->loop = true;
+    musicSource->volume = kMusicVolume;
+    // The stored music and motion switches hold from the program's start.
+    ComfortSettings::LoadStored();
+    TurnMusic(ComfortSettings::MusicOn());
+}
+
+void SoundManager::TurnMusic(bool on) {
+    if (!musicSource) {
+        return;
+    }
+    if (!on) {
+        musicSource->Stop();
+        return;
+    }
+    if (!MusicLoop) {
+        MusicLoop = engine::AudioClips::Find(kMusicClip);
+    }
+    if (MusicLoop && !musicSource->isPlaying()) {
+        musicSource->clip = MusicLoop;
+        musicSource->Play();
+    }
 }
 
 void SoundManager::OnEnable() {
     if (IsTheInstance()) {
         audioConnection_ = Settings::OnTurnAudio.Connect([this](bool on) { TurnAudio(on); });
+        musicConnection_ = ComfortSettings::OnTurnMusic.Connect([this](bool on) { TurnMusic(on); });
     }
 }
 
 void SoundManager::OnDisable() {
     audioConnection_.Reset();
+    musicConnection_.Reset();
 }
 
 void SoundManager::BlockPlaced() {
@@ -46,6 +74,9 @@ void SoundManager::Win() {
 }
 void SoundManager::Tap() {
     Play(TapSound, kTapClip, tapSource);
+}
+void SoundManager::Tick() {
+    Play(TickSound, kTickClip, otherSource);
 }
 
 void SoundManager::Play(engine::AudioClipPtr& clip, const char* libraryName,

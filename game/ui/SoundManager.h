@@ -19,8 +19,12 @@ public:
     engine::AudioClipPtr BlowSound;
     engine::AudioClipPtr WinSound;
     engine::AudioClipPtr TapSound;
+    engine::AudioClipPtr TickSound;
+    engine::AudioClipPtr MusicLoop;
     engine::Ref<engine::AudioSource> tapSource;
     engine::Ref<engine::AudioSource> otherSource;
+    /// Loops the music while its switch is on; the sound switch leaves it alone.
+    engine::Ref<engine::AudioSource> musicSource;
     bool enableSound = true;
 
     static constexpr const char* kBlockPlacedClip = "block_placed";
@@ -28,12 +32,18 @@ public:
     static constexpr const char* kBlowClip = "burst";
     static constexpr const char* kWinClip = "win";
     static constexpr const char* kTapClip = "tap";
+    static constexpr const char* kTickClip = "tick";
+    static constexpr const char* kMusicClip = "music";
+    static constexpr float kMusicVolume = 0.5f;
 
     void BlockPlaced();
     void BlockBack();
     void Blow();
     void Win();
     void Tap();
+    /// One step of a money count.
+    void Tick();
+    bool MusicPlaying() const { return musicSource && musicSource->isPlaying(); }
 
     void Awake() override;
     void Start() override;
@@ -44,9 +54,11 @@ public:
 
 private:
     void TurnAudio(bool enable) { enableSound = enable; }
+    void TurnMusic(bool on);
     void Play(engine::AudioClipPtr& clip, const char* libraryName,
               const engine::Ref<engine::AudioSource>& source);
     bool IsTheInstance() const { return Instance.get() == this; }
 
     engine::Connection audioConnection_;
+    engine::Connection musicConnection_;
 };

@@ -5,8 +5,10 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 #include "game/state/StaticManager.h"
+#include "game/ui/SoundManager.h"
 #include "game/ui/UIManager.h"
 
 namespace Velmora::UI {
@@ -16,6 +18,7 @@ constexpr const char* kLevelLabelPrefix = "LEVEL <color=#FF1080>  ";
 constexpr float kCountUpDuration = 0.3f;
 constexpr float kClaimPopDuration = 0.5f;
 constexpr float kClaimPopWait = 2.0f;
+constexpr double kTickInterval = 0.045;
 
 int WholeNumberIn(const std::string& text) {
     int value = 0;
@@ -71,6 +74,10 @@ void WinScreen::ResetParameters() {
 
 void WinScreen::Reveal() {
     ShowEndGameStars();
+    SoundManager* sound = SoundManager::Instance.get();
+    if (sound && StaticManager::starsCollected > 0) {
+        sound->Win();  // as the stars pop in
+    }
     _header.PlayAnimation(nullptr);
     engine::Ref<WinScreen> self(this);
     _reward.PlayAnimation(
@@ -89,6 +96,10 @@ void WinScreen::Reveal() {
         if (bonus_ > 0) {
             StaticManager::AddMoney(bonus_);
         }
+        // Saved at once, as the claim saves it: coins shown on this window are coins kept,
+        // also when the game is closed before the claim.
+        StaticManager::levelWon = true;
+        StaticManager::SavePlayerData();
     }
     StaticManager::SuccessVibrate();
     if (claimButton) {
@@ -119,6 +130,9 @@ void WinScreen::SetEarnings(int moneyValue, float multiplier) {
                 return;
             }
             const int shown = engine::math::RoundHalfToEven(value);
+            if (shown != static_cast<int>(self->currentCoinsVal)) {
+                self->TickCount();
+            }
             self->currentCoinsVal = static_cast<float>(shown);
             if (self->_reward.rewardLabel) {
                 self->_reward.rewardLabel->text = std::to_string(shown);
@@ -133,6 +147,19 @@ void WinScreen::SetEarnings(int moneyValue, float multiplier) {
         claimPop_ = engine::TweenScale(claimButton->transform(), engine::Vector3(1, 1, 1),
                                        kClaimPopDuration);
         claimPop_->SetEase(engine::Ease::OutBack).SetDelay(fadeTime + kClaimPopWait);
+    }
+}
+
+// A soft tick for the count, no more often than kTickInterval, so a fast frame rate does not
+// turn it into a buzz.
+void WinScreen::TickCount() {
+    const double now = engine::Time::time();
+    if (now - lastTick_ < kTickInterval) {
+        return;
+    }
+    lastTick_ = now;
+    if (SoundManager* sound = SoundManager::Instance.get()) {
+        sound->Tick();
     }
 }
 

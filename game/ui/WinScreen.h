@@ -47,9 +47,11 @@ private:
     void StopClaimTweens();
 
     void ShowBonus();
+    void TickCount();
 
     float currentCoinsVal = 0.0f;
     int bonus_ = 0;
+    double lastTick_ = -1.0;
     engine::TweenHandle countUp_;
     engine::TweenHandle claimPop_;
     engine::Connection claimConnection_;

@@ -293,20 +293,22 @@ def lose():
 
 # Settings ---------------------------------------------------------------------------------------
 
-def switch(name, role, sprite, x, caption):
+def switch(name, role, sprite, x, y, caption):
     switch_button = node("Button", rect((130, 130)), image(sprite, preserve=True),
                          {"type": "Button"}, {"type": "ControlRole", "role": role})
-    return [node(name, rect((170, 170), (x, 50)), image("ui/button", "#3A4266", raycast=False),
+    return [node(name, rect((170, 170), (x, y)), image("ui/button", "#3A4266", raycast=False),
                  children=[switch_button]),
-            label(f"{name}Caption", caption, 28, (240, 40), (x, -60))]
+            label(f"{name}Caption", caption, 28, (240, 40), (x, y - 110))]
 
 
 def settings():
     panel_children = [
-        label("Title", "SETTINGS", 52, (500, 70), (0, 230)),
-        *switch("Sound", "sound", "icon/sound_on", -130, "SOUND"),
-        *switch("Vibration", "vibration", "icon/vibration_on", 130, "VIBRATION"),
-        pill_button("Close", "settings-close", (300, 110), (0, -200), CONFIRM,
+        label("Title", "SETTINGS", 52, (500, 70), (0, 340)),
+        *switch("Sound", "sound", "icon/sound_on", -130, 180, "SOUND"),
+        *switch("Vibration", "vibration", "icon/vibration_on", 130, 180, "VIBRATION"),
+        *switch("Music", "music", "icon/music_on", -130, -60, "MUSIC"),
+        *switch("Motion", "motion", "icon/motion_on", 130, -60, "MOTION"),
+        pill_button("Close", "settings-close", (300, 110), (0, -300), CONFIRM,
                     children=[label("Text", "DONE", 52, (240, 90))]),
     ]
     behaviour = {
@@ -322,9 +324,13 @@ def settings():
                                                 ("InGame/Complete", True), ("InGame/Undo", True),
                                                 ("InGame/Hint", True),
                                                 ("InGame/Tutorial", False))]}
-    return node("Settings", stretch(), group(False), behaviour, children=[
+    comfort = {"type": "ComfortSettings", "MusicButton": {"ref": "Settings/Panel/Music/Button"},
+               "MotionButton": {"ref": "Settings/Panel/Motion/Button"},
+               "MusicOnIcon": "icon/music_on", "MusicOffIcon": "icon/music_off",
+               "MotionOnIcon": "icon/motion_on", "MotionOffIcon": "icon/motion_off"}
+    return node("Settings", stretch(), group(False), behaviour, comfort, children=[
         node("Dim", stretch(), image(None, DIM)),
-        node("Panel", rect((560, 620), (0, 40)), image(None, PANEL), children=panel_children)])
+        node("Panel", rect((560, 820), (0, 40)), image(None, PANEL), children=panel_children)])
 
 
 def manager():

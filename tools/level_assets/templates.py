@@ -20,7 +20,7 @@ def systems(unique_levels):
                                 "allLevelComplete": False}},
                 {"type": "SoundManager", "BlockPlacedSound": "block_placed",
                  "BlockBackSound": "block_back", "BlowSound": "burst", "WinSound": "win",
-                 "TapSound": "tap"},
+                 "TapSound": "tap", "TickSound": "tick", "MusicLoop": "music"},
                 {"type": "TallyraManager"},
                 {"type": "ScenePersistentObject"},
                 {"type": "LevelLengthTimer"})

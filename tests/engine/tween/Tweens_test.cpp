@@ -267,6 +267,20 @@ TEST_F(Tweening, LoopsRestartOrGoBackAndForth) {
     EXPECT_EQ(yoyoDone, 1);
 }
 
+TEST_F(Tweening, ALoopingTweenOfNoLengthEndsAtItsFinalValue) {
+    for (LoopType type : {LoopType::Restart, LoopType::Yoyo}) {
+        std::vector<float> values;
+        int done = 0;
+        TweenHandle tween =
+            engine::TweenFloat(object, 0.0f, 1.0f, 0.0f, [&](float v) { values.push_back(v); });
+        tween->SetEase(Ease::Linear).SetLoops(3, type).OnComplete([&] { ++done; });
+        Frames(3);
+        EXPECT_FALSE(tween->IsActive());
+        EXPECT_EQ(done, 1);
+        EXPECT_THAT(values, ElementsAre(1.0f)) << "three cycles, the last one forwards";
+    }
+}
+
 TEST_F(Tweening, EndlessLoopKeepsGoingUntilStopped) {
     float value = 0;
     bool completed = false;

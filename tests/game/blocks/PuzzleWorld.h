@@ -41,6 +41,7 @@
 #include "game/grid/GridRegistration.h"
 #include "game/state/StaticManager.h"
 #include "game/ui/CanvasGroupWindow.h"
+#include "game/ui/ComfortSettings.h"
 #include "game/ui/LevelHint.h"
 #include "game/ui/ScreenRegistration.h"
 #include "game/ui/Settings.h"

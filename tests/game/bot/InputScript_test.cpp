@@ -15,9 +15,10 @@ TEST(InputScript, ParsesEveryCommandAndSkipsComments) {
         "move 110.5 210\n"
         "key W\n"
         "tap upgrade-2\n"
-        "dump out.json\n");
+        "dump out.json\n"
+        "finger 1\n");
     ASSERT_TRUE(result.ok()) << result.error;
-    ASSERT_EQ(result.commands.size(), 11u);
+    ASSERT_EQ(result.commands.size(), 12u);
     EXPECT_EQ(result.commands[0].type, ScriptCommandType::Wait);
     EXPECT_FLOAT_EQ(result.commands[0].seconds, 1.5f);
     EXPECT_EQ(result.commands[0].line, 2);
@@ -27,6 +28,8 @@ TEST(InputScript, ParsesEveryCommandAndSkipsComments) {
     EXPECT_FLOAT_EQ(result.commands[7].x, 110.5f);
     EXPECT_EQ(result.commands[9].text, "upgrade-2");
     EXPECT_EQ(result.commands[10].text, "out.json");
+    EXPECT_EQ(result.commands[11].type, ScriptCommandType::Finger);
+    EXPECT_EQ(result.commands[11].a, 1);
 }
 
 TEST(InputScript, ReportsTheFirstBadLineWithItsNumber) {
@@ -43,6 +46,9 @@ TEST(InputScript, ReportsTheFirstBadLineWithItsNumber) {
         {"tap upgrade-x\n", "line 1: tap needs"},
         {"up now\n", "line 1: unexpected text"},
         {"move-cell 1 two\n", "line 1: move-cell needs"},
+        {"finger\n", "line 1: finger needs"},
+        {"finger -1\n", "line 1: finger needs"},
+        {"finger 10\n", "line 1: finger needs"},
     };
     for (const Case& c : cases) {
         auto result = ParseInputScript(c.script);

@@ -64,9 +64,12 @@ float Peak(const engine::AudioClip& clip) {
 TEST(GameSounds, EveryClipIsShortFadedAndBelowFullScale) {
     engine::AudioClips::Clear();
     RegisterGameSounds();
-    const std::vector<std::string> expected{"block_back", "block_placed", "burst", "tap", "win"};
-    EXPECT_EQ(engine::AudioClips::Names(), expected);
-    for (const std::string& name : expected) {
+    EXPECT_EQ(engine::AudioClips::Names(),
+              (std::vector<std::string>{"block_back", "block_placed", "burst", "music", "tap",
+                                        "tick", "win"}));
+    const std::vector<std::string> effects{"block_back", "block_placed", "burst",
+                                           "tap",        "tick",         "win"};
+    for (const std::string& name : effects) {
         SCOPED_TRACE(name);
         engine::AudioClipPtr clip = engine::AudioClips::Find(name);
         ASSERT_NE(clip, nullptr);
@@ -88,6 +91,22 @@ TEST(GameSounds, EveryClipIsShortFadedAndBelowFullScale) {
     }
     EXPECT_THROW(MakeGameSound("boing"), std::invalid_argument);
     engine::AudioClips::Clear();
+}
+
+// The loop repeats without a click and stays under the effects.
+TEST(GameSounds, TheMusicIsAQuietLoopThatWrapsInSilence) {
+    const engine::AudioClipPtr music = MakeGameSound("music");
+    EXPECT_GT(music->length(), 6.0f);
+    EXPECT_LT(music->length(), 15.0f);
+    EXPECT_LE(Peak(*music), 0.45f);
+    EXPECT_GE(Peak(*music), 0.2f);
+    const std::vector<float>& s = music->samples();
+    const std::size_t edge = static_cast<std::size_t>(0.005f * engine::kAudioSampleRate);
+    for (std::size_t i = 0; i < edge; ++i) {
+        ASSERT_LT(std::fabs(s[i]), 0.02f) << "start, sample " << i;
+        ASSERT_LT(std::fabs(s[s.size() - 1 - i]), 0.02f) << "end, sample " << i;
+    }
+    EXPECT_EQ(MakeGameSound("music")->samples(), s);
 }
 
 TEST(GameSounds, EachClipHasItsCharacter) {

@@ -152,6 +152,9 @@ TEST_F(CompletionTest, ASecondStartIsIgnoredAndBlocksPlacedDuringTheWalkDoNotBur
     // is filled and the button is pressed once more.
     puzzle.world.StepSeconds(0.3);
     puzzle.DragBlock(2, 0, 2);
+    puzzle.world.StepSeconds(0.6);
+    EXPECT_FALSE(ButtonShown(puzzle)) << "a block placed during the sequence brings it back";
+    EXPECT_EQ(puzzle.completeButton().transform().localScale().x, 0.0f);
     Block* late = puzzle.Blocks().back();
     puzzle.completeButton().onClick.Raise();
     puzzle.world.StepSeconds(5.0);
@@ -162,12 +165,13 @@ TEST_F(CompletionTest, ASecondStartIsIgnoredAndBlocksPlacedDuringTheWalkDoNotBur
     EXPECT_EQ(StaticManager::starsCollected, 3) << "the fill when the stars are counted";
 }
 
-TEST_F(CompletionTest, TheTimerFiringDuringTheWinShowsTheButtonAndReachesTheWindow) {
+TEST_F(CompletionTest, TheTimerFiringDuringTheWinLeavesTheButtonHiddenAndReachesTheWindow) {
     puzzle.world.StepSeconds(GridManager::kCompleteButtonDelay - 1.0);
     PlaceAll();  // the win runs for 2.5 s, across the 90 s mark
     EXPECT_FALSE(ButtonShown(puzzle));
     puzzle.world.StepSeconds(1.1);
-    EXPECT_TRUE(ButtonShown(puzzle));
+    EXPECT_FALSE(ButtonShown(puzzle));
+    EXPECT_EQ(puzzle.completeButton().transform().localScale().x, 0.0f);
     puzzle.world.StepSeconds(2.0);
     EXPECT_EQ(puzzle.WinReports(), std::vector<float>{1.0f});
 }

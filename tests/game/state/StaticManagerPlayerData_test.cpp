@@ -119,7 +119,28 @@ TEST_F(PlayerRecordTest, PurchaseNeedsTheFullPrice) {
     EXPECT_EQ(moneyEvents, 1);
     EXPECT_EQ(env.haptics.calls().size(), 1u) << "the payment's light vibration";
     EXPECT_EQ(env.store().GetString("PlayerData"), manager.playerData.ToJson());
+    EXPECT_EQ(env.store().GetInt("LevelID"), 2) << "bought mid-level: that level is played next";
+
+    // Once the level is won its coins are credited and the next level is the one to resume at.
+    manager.playerData.money = 133;
+    StaticManager::levelWon = true;
+    EXPECT_TRUE(StaticManager::PurchaseUpgrade(0));
     EXPECT_EQ(env.store().GetInt("LevelID"), 3);
+    StaticManager::LoadNextLevel();
+    EXPECT_FALSE(StaticManager::levelWon);
+}
+
+TEST_F(PlayerRecordTest, ADebugRunSavesTheRecordButNeverTheLevelCounter) {
+    env.store().SetInt("LevelID", 25);
+    PlayerData start;
+    start.money = 500;
+    start.playerUpgradeData.resize(1);
+    StaticManager& manager = StartWith(start, /*debugMode=*/true);
+    StaticManager::levelID = 5;
+    StaticManager::SavePlayerData();
+    EXPECT_TRUE(StaticManager::PurchaseUpgrade(0));
+    EXPECT_EQ(env.store().GetInt("LevelID"), 25);
+    EXPECT_EQ(env.store().GetString("PlayerData"), manager.playerData.ToJson());
 }
 
 TEST_F(PlayerRecordTest, PurchaseOfAMissingTrackIsRefusedWithAnError) {

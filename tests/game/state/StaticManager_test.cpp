@@ -156,6 +156,32 @@ TEST_F(StaticManagerTest, AManagerArrivingWithALaterSceneRemovesItself) {
     EXPECT_EQ(managers, 1);
 }
 
+TEST_F(StaticManagerTest, TheCommandLinesDebugLevelGoesToTheFirstManagerOnly) {
+    // As --debug-level 2: later scenes hold copies configured for normal play.
+    StaticManager::debugLevelOverride = 2;
+    env.content = [](int index) {
+        StateWorld::AddManager([index](StaticManager& m) { m.debugLevel = 10 + index; });
+    };
+    env.Open();
+    env.Frames(1);
+    ASSERT_TRUE(StaticManager::instance->debugMode);
+    EXPECT_EQ(StaticManager::levelID, 2);
+    EXPECT_FALSE(StaticManager::debugLevelOverride);
+    NextLevel();
+    EXPECT_EQ(StaticManager::levelID, 3) << "the copy in scene 3 is not a debug copy";
+    EXPECT_EQ(env.activeBuildIndex(), 3);
+}
+
+TEST_F(StaticManagerTest, AStoredVibrationOffHoldsFromTheStart) {
+    env.store().SetInt("VibrateOn", 0);
+    UseScenes();
+    env.Open();
+    env.Frames(1);
+    EXPECT_FALSE(StaticManager::vibrationEnabled);
+    StaticManager::LightVibrate();
+    EXPECT_TRUE(env.haptics.calls().empty());
+}
+
 TEST_F(StaticManagerTest, MoneyOperationsAndRestart) {
     UseScenes();
     env.Open();

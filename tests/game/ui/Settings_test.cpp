@@ -8,6 +8,7 @@
 
 #include "engine/assets/Registry.h"
 #include "engine/audio/AudioRegistration.h"
+#include "engine/input/Keyboard.h"
 #include "engine/store/Store.h"
 #include "engine/ui/UIRegistration.h"
 #include "engine/ui/UISystem.h"
@@ -147,7 +148,7 @@ TEST_F(SettingsTest, StoredStatesShowAsIconsOnly) {
     }
 }
 
-TEST_F(SettingsTest, EachPressFlipsItsSwitchAndTheStoreIsWrittenOnlyOnDestruction) {
+TEST_F(SettingsTest, EachPressFlipsItsSwitchAndIsStoredAtOnce) {
     store->SetInt("AudioOn", 0);
     OpenPanelScene();
     Tap(kOpen);
@@ -155,18 +156,43 @@ TEST_F(SettingsTest, EachPressFlipsItsSwitchAndTheStoreIsWrittenOnlyOnDestructio
 
     Tap(kSound);
     EXPECT_EQ(Icon("Sound"), "SoundOn");
+    EXPECT_EQ(store->GetInt("AudioOn", -1), 1) << "a game killed now keeps the change";
     Tap(kVibration);
     EXPECT_EQ(Icon("Vibration"), "VibrateOff");
+    EXPECT_EQ(store->GetInt("VibrateOn", -1), 0);
     Tap(kSound);
     Tap(kSound);
     EXPECT_EQ(raised,
               (std::vector<std::string>{"audio on", "vibrate off", "audio off", "audio on"}));
-    EXPECT_EQ(store->GetInt("AudioOn", -1), 0) << "not written at a press";
-    EXPECT_FALSE(store->HasKey("VibrateOn"));
 
     LeaveScene();
     EXPECT_EQ(store->GetInt("AudioOn", -1), 1);
     EXPECT_EQ(store->GetInt("VibrateOn", -1), 0);
+}
+
+TEST_F(SettingsTest, EscapeClosesTheOpenPanelAndDoesNothingElse) {
+    world.Add<engine::Keyboard>();
+    OpenPanelScene();
+    engine::CanvasGroup& panel = Group("Canvas/Panel");
+    world.input().KeyDown("Escape");
+    world.Step();
+    world.input().KeyUp("Escape");
+    world.StepSeconds(0.5);
+    EXPECT_FALSE(settings->IsOpen());
+    EXPECT_NEAR(panel.alpha, 0.0f, 1e-4f) << "a closed panel stays closed";
+    EXPECT_NEAR(Group("Canvas/Menu").alpha, 1.0f, 1e-4f);
+
+    Tap(kOpen);
+    world.StepSeconds(0.5);
+    ASSERT_TRUE(settings->IsOpen());
+    world.input().KeyDown("Escape");
+    world.Step();
+    world.input().KeyUp("Escape");
+    EXPECT_FALSE(panel.interactable || panel.blocksRaycasts);
+    world.StepSeconds(0.5);
+    EXPECT_NEAR(panel.alpha, 0.0f, 1e-4f);
+    EXPECT_NEAR(Group("Canvas/Menu").alpha, 1.0f, 1e-4f);
+    EXPECT_TRUE(raised.empty()) << "no switch changed";
 }
 
 TEST_F(SettingsTest, AnEmptyStoreReceivesOnForBoth) {

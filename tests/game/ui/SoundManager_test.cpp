@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/store/Store.h"
 #include "game/runtime/RunningGame.h"
 #include "game/ui/Settings.h"
 
@@ -100,6 +102,25 @@ TEST_F(SoundManagerTest, AConfiguredClipWinsOverTheLibrary) {
     audio.silentDevice()->Render(200);
     player->Blow();
     EXPECT_FLOAT_EQ(audio.silentDevice()->Render(1)[0], 0.1f) << "the library's burst";
+}
+
+TEST(SoundManagerStart, AStoredSoundOffHoldsFromTheFirstSound) {
+    SoundManager::ResetStaticsForTests();
+    engine::AudioClips::Register(SoundManager::kTapClip, Beep(SoundManager::kTapClip));
+    std::unique_ptr<engine::Store> store = engine::Store::OpenInMemory();
+    engine::Store::Scope storeScope(*store);
+    store->SetInt("AudioOn", 0);
+    {
+        engine::Engine world;
+        engine::AudioSystem audio{world};
+        world.CreateObject("Sound")->AddComponent<SoundManager>();
+        world.Frame();
+        SoundManager::Instance->Tap();
+        EXPECT_FALSE(SoundManager::Instance->enableSound);
+        EXPECT_EQ(audio.mixer().playCount(), 0) << "the switch says off, so nothing plays";
+    }
+    engine::AudioClips::Clear();
+    SoundManager::ResetStaticsForTests();
 }
 
 }  // namespace

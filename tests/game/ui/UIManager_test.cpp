@@ -249,7 +249,7 @@ TEST_F(UIManagerTest, PanelsShowTheLoadedTracksAndAPurchaseNeedsTheFullPrice) {
     EXPECT_EQ(TextOf("Bonus0"), "+2 %");
     EXPECT_EQ(TextOf("Level1"), "LVL 3") << "other panels stay";
     EXPECT_NE(env().store().GetString("PlayerData").find("\"upgradeLevel\":2"), std::string::npos);
-    EXPECT_EQ(env().store().GetInt("LevelID"), 1);
+    EXPECT_EQ(env().store().GetInt("LevelID"), 0) << "the level on show is still to be played";
 }
 
 TEST_F(UIManagerTest, TheRestartControlResetsTheLevelAndReloadsTheSameScene) {
