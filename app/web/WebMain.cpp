@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include "app/GameRuntime.h"
@@ -12,6 +13,7 @@
 #include "engine/audio/sdl/SdlAudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DesktopAnalytics.h"
+#include "engine/platform/sdl/SdlInputInjector.h"
 #include "engine/platform/sdl/WindowedHost.h"
 #include "engine/store/Store.h"
 #include "game/bot/AutoPlayer.h"
@@ -26,6 +28,7 @@ struct WebGame {
     AppOptions options;
     std::unique_ptr<GameRuntime> runtime;
     engine::WindowedHost host;
+    std::optional<engine::SdlInputInjector> injector;  // scripts play as a player's events
     std::unique_ptr<FrameDriver> driver;
     bool firstFrameShown = false;
     bool ended = false;
@@ -135,7 +138,8 @@ bool Start() {
         return false;
     }
     if (game->options.script) {
-        game->driver = std::make_unique<ScriptPlayer>(runtime.input(), std::move(script));
+        game->injector.emplace(game->host.window());
+        game->driver = std::make_unique<ScriptPlayer>(*game->injector, std::move(script));
     } else if (game->options.autoplay > 0) {
         game->driver = std::make_unique<AutoPlayer>(runtime.input(), game->options.autoplay);
     }
