@@ -96,8 +96,9 @@ bool GameRuntime::OpenDataFolder() {
                              "be noticed");
     }
     dataPath_ = folder.path.string();
-    if (!engine::Log::OpenFile(folder.LogPath().string())) {
-        engine::Log::Warning("The log file " + folder.LogPath().string() + " cannot be opened");
+    if (std::string why; !engine::Log::OpenFile(folder.LogPath().string(), why)) {
+        engine::Log::Warning("The log file " + folder.LogPath().string() +
+                             " cannot be opened: " + why);
     }
     return true;
 }

@@ -1,5 +1,6 @@
 // The game's entry point: the command line, then a windowed or headless run, or --validate.
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -77,13 +78,22 @@ std::optional<ScriptParseResult> ReadScript(const AppOptions& options) {
     if (!options.script) {
         return ScriptParseResult{};
     }
-    std::ifstream in(*options.script);
-    if (!in) {
+    // A folder opens as a stream on this platform and only fails when read.
+    std::error_code error;
+    std::ifstream in;
+    if (!std::filesystem::is_directory(*options.script, error)) {
+        in.open(*options.script, std::ios::binary);
+    }
+    if (!in.is_open() || !in) {
         std::cerr << *options.script << ": the input script cannot be read\n";
         return std::nullopt;
     }
     std::stringstream text;
     text << in.rdbuf();
+    if (in.bad()) {
+        std::cerr << *options.script << ": the input script cannot be read\n";
+        return std::nullopt;
+    }
     ScriptParseResult parsed = ParseInputScript(text.str());
     if (!parsed.ok()) {
         std::cerr << *options.script << ": " << parsed.error << "\n";
@@ -209,6 +219,9 @@ int Run(const AppOptions& options, bool windowed, FrameStats::Clock::time_point 
         exitCode = exitCode ? exitCode : 1;
     }
 #endif
+    if (driver && driver->failed()) {
+        exitCode = exitCode ? exitCode : 1;
+    }
     if (options.stateOut && !WriteStateSnapshot(*options.stateOut)) {
         exitCode = exitCode ? exitCode : 1;
     }

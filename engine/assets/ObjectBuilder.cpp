@@ -20,6 +20,10 @@ constexpr const char* kPropertyMembers[] = {"name", "tag", "layer", "active", "t
 // Far deeper than any level or menu needs, and shallow enough that building, waking and
 // destroying a hierarchy (each of them recursive) stays far from the end of the stack.
 constexpr int kMaxNesting = 256;
+// The most objects one build makes: a scene file, or one template instantiation, with every
+// template instance it holds expanded. Instances of instances multiply, so a few small files
+// could otherwise ask for more objects than memory holds.
+constexpr std::size_t kMaxObjectsPerBuild = 200000;
 
 template <std::size_t N>
 bool IsOneOf(const std::string& key, const char* const (&names)[N]) {
@@ -213,6 +217,7 @@ void ObjectBuilder::Discard() {
 
 GameObject& ObjectBuilder::CreateObject(const std::string& name, Transform* parent) {
     GameObject* object = engine_.CreateObject(name, parent);
+    ++built_;
     if (depth_ == 0) {
         roots_.push_back(object);
     }
@@ -221,6 +226,9 @@ GameObject& ObjectBuilder::CreateObject(const std::string& name, Transform* pare
 
 void ObjectBuilder::BuildScene(const Json& document, const std::string& file) {
     LoadContext ctx(file);
+    if (firstFile_.empty()) {
+        firstFile_ = file;
+    }
     if (!document.is_object()) {
         ctx.Fail("expected a scene {\"objects\": [...]}, found " + DescribeJson(document));
     }
@@ -249,6 +257,9 @@ GameObject& ObjectBuilder::BuildTemplate(const Template& original, Transform* pa
 
 GameObject& ObjectBuilder::BuildFromTemplate(const Template& original, Transform* parent) {
     LoadContext ctx(original.file.empty() ? original.resourcePath : original.file);
+    if (firstFile_.empty()) {
+        firstFile_ = ctx.file();
+    }
     templateStack_.push_back(ctx.file());
     struct PopOnExit {
         std::vector<std::string>& stack;
@@ -264,6 +275,11 @@ GameObject& ObjectBuilder::BuildObject(const Json& description, Transform* paren
     if (!description.is_object()) {
         ctx.Fail("expected an object description {\"name\": ..., \"components\": [...]}, found " +
                  DescribeJson(description));
+    }
+    if (built_ >= kMaxObjectsPerBuild) {
+        ctx.Fail("expected at most " + std::to_string(kMaxObjectsPerBuild) +
+                 " objects in one scene or template, template instances expanded (building " +
+                 firstFile_ + ")");
     }
     if (depth_ >= kMaxNesting) {
         ctx.Fail("expected objects nested at most " + std::to_string(kMaxNesting) +

@@ -55,6 +55,8 @@ private:
     std::vector<GameObject*> roots_;
     std::vector<std::string> templateStack_;  // files of the templates being built, for cycles
     int depth_ = 0;                           // > 0 while filling in an object already made
+    std::size_t built_ = 0;                   // objects made by this build so far
+    std::string firstFile_;                   // the scene or template this build began with
     bool open_ = true;
 };
 

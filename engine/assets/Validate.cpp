@@ -80,7 +80,13 @@ std::vector<std::string> ValidateAssets(const std::string& root) {
     RootScope scope(root);
     std::vector<std::string> errors;
     Check(errors, Assets::BuildFile(), [&errors] {
-        for (const BuildEntry& entry : ReadBuildList()) {
+        const std::vector<BuildEntry> buildList = ReadBuildList();
+        if (buildList.empty()) {
+            // The game cannot start without a first scene.
+            errors.push_back(Assets::BuildFile() +
+                             ": /scenes: expected at least one scene in the build list");
+        }
+        for (const BuildEntry& entry : buildList) {
             Check(errors, entry.path, [&entry] { DryBuildScene(entry); });
         }
     });

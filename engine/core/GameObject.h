@@ -122,6 +122,9 @@ private:
     bool awakeAllowed_ = true;  // false while a template or scene is still being built
     bool destroyPending_ = false;
     bool doomed_ = false;  // taken by a teardown that is running
+    // Its place in the batch being freed (kNotReleasing otherwise): the batch frees in order.
+    static constexpr std::size_t kNotReleasing = static_cast<std::size_t>(-1);
+    std::size_t releaseSlot_ = kNotReleasing;
 };
 
 template <class T>

@@ -1,9 +1,15 @@
 #include "engine/core/Log.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <memory>
+
+#include "engine/core/AppendFile.h"
 
 namespace engine {
 namespace {
@@ -75,6 +81,11 @@ void Log::SetStderrLevel(LogLevel level) {
 }
 
 bool Log::OpenFile(const std::string& path) {
+    std::string ignored;
+    return OpenFile(path, ignored);
+}
+
+bool Log::OpenFile(const std::string& path, std::string& error) {
     LogState& s = State();
     if (s.file) {
         std::fclose(s.file);
@@ -83,7 +94,15 @@ bool Log::OpenFile(const std::string& path) {
     if (path.empty()) {
         return true;
     }
-    s.file = std::fopen(path.c_str(), "a");
+    const int fd = OpenRegularFileForAppend(path, error);
+    if (fd < 0) {
+        return false;
+    }
+    s.file = ::fdopen(fd, "a");
+    if (!s.file) {
+        error = std::strerror(errno);
+        ::close(fd);
+    }
     return s.file != nullptr;
 }
 

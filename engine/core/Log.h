@@ -29,6 +29,8 @@ public:
     static void SetStderrLevel(LogLevel level);
     /// Appends to this file from now on; an empty path closes it. False when it cannot be opened.
     static bool OpenFile(const std::string& path);
+    /// Same, saying in `error` why the file cannot be opened (a FIFO or folder is refused).
+    static bool OpenFile(const std::string& path, std::string& error);
     /// Keeps every entry in memory (for tests); the stderr copy can be switched off.
     static void StartCapture(bool quiet = true);
     static void StopCapture();

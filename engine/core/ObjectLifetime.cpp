@@ -204,10 +204,31 @@ void Engine::ReleaseObjects(std::vector<GameObject*>& doomed) {
     DropDeadComponents();
     std::erase_if(destroyQueue_, [](GameObject* o) { return !o->IsAlive(); });
     std::erase_if(componentDestroyQueue_, [](Component* c) { return !c->IsAlive(); });
-    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
-        if (Scene* scene = (*it)->scene_) {
-            scene->Release(*it).reset();
+    std::vector<Scene*> scenes;
+    for (std::size_t i = 0; i < doomed.size(); ++i) {
+        if (Scene* scene = doomed[i]->scene_) {
+            doomed[i]->releaseSlot_ = i;
+            if (std::find(scenes.begin(), scenes.end(), scene) == scenes.end()) {
+                scenes.push_back(scene);
+            }
         }
+    }
+    std::vector<std::unique_ptr<GameObject>> released(doomed.size());
+    for (Scene* scene : scenes) {
+        scene->ReleaseMarked(released);
+    }
+    // Links among objects freed together go in one pass; one by one, freeing N siblings would
+    // cost N squared.
+    for (const std::unique_ptr<GameObject>& object : released) {
+        if (object) {
+            object->transform().UnlinkFreedTogether([](const Transform& other) {
+                return other.gameObject().releaseSlot_ != GameObject::kNotReleasing;
+            });
+        }
+    }
+    // Newest first, as they were doomed in reverse: a child goes before its parent.
+    for (auto it = released.rbegin(); it != released.rend(); ++it) {
+        it->reset();
     }
     doomed.clear();
 }

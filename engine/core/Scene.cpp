@@ -49,4 +49,15 @@ std::unique_ptr<GameObject> Scene::Release(GameObject* object) {
     return owned;
 }
 
+void Scene::ReleaseMarked(std::vector<std::unique_ptr<GameObject>>& out) {
+    std::erase_if(objects_, [&out](std::unique_ptr<GameObject>& o) {
+        if (o->releaseSlot_ == GameObject::kNotReleasing) {
+            return false;
+        }
+        o->scene_ = nullptr;
+        out[o->releaseSlot_] = std::move(o);
+        return true;
+    });
+}
+
 }  // namespace engine

@@ -31,7 +31,9 @@ private:
     friend class Engine;
     void Adopt(std::unique_ptr<GameObject> object);
     std::unique_ptr<GameObject> Release(GameObject* object);
-    void RemoveDead();
+    /// Hands every object with a release slot over into `out` at that slot, in one pass over the
+    /// scene, so freeing a whole scene costs as much as the scene holds rather than its square.
+    void ReleaseMarked(std::vector<std::unique_ptr<GameObject>>& out);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
 };

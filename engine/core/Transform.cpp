@@ -103,6 +103,13 @@ Vector3 Transform::TransformDirection(const Vector3& localDirection) const {
     return rotation() * localDirection;
 }
 
+void Transform::UnlinkFreedTogether(const std::function<bool(const Transform&)>& freedTogether) {
+    if (parent_ && freedTogether(*parent_)) {
+        parent_ = nullptr;
+    }
+    std::erase_if(children_, [&](Transform* child) { return freedTogether(*child); });
+}
+
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) {
         return;

@@ -1,6 +1,7 @@
 #pragma once
 // Placement of a scene object: local position, rotation and scale under an optional parent.
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -67,6 +68,9 @@ public:
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int index) const { return children_.at(static_cast<std::size_t>(index)); }
     const std::vector<Transform*>& children() const { return children_; }
+    /// Teardown only: forgets the parent and the children for which `freedTogether` holds,
+    /// because they are freed in the same batch as this one (no world update, no callbacks).
+    void UnlinkFreedTogether(const std::function<bool(const Transform&)>& freedTogether);
     int GetSiblingIndex() const;
     /// Finds a descendant by a slash-separated path of names ("Body/Head").
     Transform* Find(std::string_view path) const;

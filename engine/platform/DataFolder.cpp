@@ -1,10 +1,12 @@
 #include "engine/platform/DataFolder.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <system_error>
 
 namespace engine {
@@ -20,18 +22,28 @@ std::string Quoted(const fs::path& path) {
     return text;
 }
 
-// Empty when a file can be created, written and removed in `folder`.
+// Empty when a file can be created, written and removed in `folder`. The probe is a new file
+// made for the check alone (O_EXCL never follows a planted link nor opens an existing file) and
+// is removed whether or not the write went through.
 std::string CheckWritable(const fs::path& folder) {
-    fs::path probe = folder / (".write-check-" + std::to_string(::getpid()));
-    {
-        std::ofstream out(probe, std::ios::binary | std::ios::trunc);
-        if (!(out << "ok") || !out.flush()) {
-            return "Could not write files in the data folder " + Quoted(folder);
+    const std::string refused = "Could not write files in the data folder " + Quoted(folder);
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        fs::path probe =
+            folder / (".write-check-" + std::to_string(::getpid()) + "-" + std::to_string(attempt));
+        int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST) {
+                continue;  // someone else's file or link: leave it and pick another name
+            }
+            return refused + ": " + std::strerror(errno);
         }
+        const bool written = ::write(fd, "ok", 2) == 2;
+        const int writeError = errno;
+        ::close(fd);
+        ::unlink(probe.c_str());
+        return written ? std::string() : refused + ": " + std::strerror(writeError);
     }
-    std::error_code ignored;
-    fs::remove(probe, ignored);
-    return {};
+    return refused + ": every probe name is taken";
 }
 
 std::string Prepare(const fs::path& folder) {

@@ -1,8 +1,11 @@
 #pragma once
 // Analytics on a desktop: each report is appended as one JSON line to a queue file (the
 // analytics.jsonl of the data folder) and logged at debug level.
+#include <sys/types.h>
+
 #include <filesystem>
 #include <functional>
+#include <string>
 
 #include "engine/platform/AnalyticsSdk.h"
 
@@ -23,7 +26,10 @@ protected:
     void Send(const AnalyticsReport& report) override;
 
 private:
-    bool Append(const std::string& line);
+    /// Empty when the line was appended whole, else why not.
+    std::string Append(const std::string& line);
+    /// Moves a cut-off last line (one with no newline) aside so that the queue ends whole.
+    bool RepairCutLine(int file, off_t size);
 
     std::filesystem::path queue_;
     int written_ = 0;

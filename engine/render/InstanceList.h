@@ -12,7 +12,14 @@ class InstanceList {
 public:
     static const std::vector<T*>& All() { return items(); }
     static void Add(T* item) { items().push_back(item); }
-    static void Remove(T* item) { std::erase(items(), item); }
+    /// Searched from the back: a scene is torn down newest first, so freeing it stays linear.
+    static void Remove(T* item) {
+        std::vector<T*>& list = items();
+        auto found = std::find(list.rbegin(), list.rend(), item);
+        if (found != list.rend()) {
+            list.erase(std::next(found).base());
+        }
+    }
 
 private:
     static std::vector<T*>& items() {

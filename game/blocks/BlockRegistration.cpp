@@ -10,6 +10,7 @@
 #include "game/blocks/RagdollController.h"
 #include "game/blocks/TouchInput.h"
 #include "game/blocks/UndoStack.h"
+#include "game/grid/GridRegistration.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ void RegisterBlock(engine::Registry& r) {
         .Field("continuous", &Block::continuous)
         .Field("setPositionOnStart", &Block::setPositionOnStart)
         .Field("BlockCells", &Block::BlockCells)
-        .Field("CellSize", &Block::CellSize)
+        .Field("CellSize", CellSizeField(&Block::CellSize))
         .Field("ShowCellsGizmos", &Block::ShowCellsGizmos)
         .Field("BlockMesh", &Block::BlockMesh)
         .Field("BrokenGlass", &Block::BrokenGlass)

@@ -7,4 +7,7 @@ public:
     virtual void BeforeFrame() = 0;
     /// The run may end (a normal quit) after the frame that follows.
     virtual bool finished() const = 0;
+    /// Something the driver was asked to do failed (a snapshot that could not be written): the
+    /// run reports it in its exit status.
+    virtual bool failed() const { return false; }
 };

@@ -134,7 +134,11 @@ void ScriptPlayer::Run(const ScriptCommand& c) {
             keysToLift_.push_back(c.text);
             break;
         case T::Dump:
-            WriteStateSnapshot(c.text);
+            // The snapshot logs why; the run goes on but does not end as a success.
+            if (!WriteStateSnapshot(c.text)) {
+                engine::Log::Error("script line " + std::to_string(c.line) + ": dump failed");
+                failed_ = true;
+            }
             break;
     }
 }

@@ -22,6 +22,7 @@ public:
 
     void BeforeFrame() override;
     bool finished() const override { return finished_; }
+    bool failed() const override { return failed_; }
 
 private:
     void Run(const ScriptCommand& command);
@@ -37,6 +38,7 @@ private:
     double waitUntil_ = -1;
     bool finishing_ = false;
     bool finished_ = false;
+    bool failed_ = false;  // a dump could not be written
     int finger_ = 0;
     std::map<int, engine::Vector2> fingers_;
     engine::Vector2 tapAt_{0, 0};

@@ -1,5 +1,6 @@
 #include "game/grid/GridRegistration.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/assets/Registry.h"
@@ -34,13 +35,45 @@ void ReadTextRows(const engine::Json& j, Grid& out, engine::LoadContext& ctx) {
     out = std::move(grid);
 }
 
+// The largest grid a level may have: each cell becomes an object, a tile and a place the solver
+// and the drop search look at, so a grid without bounds could stall the start.
+constexpr std::size_t kMaxGridRows = 400;
+constexpr std::size_t kMaxGridColumns = 400;
+
+void CheckGridSize(const Grid& grid, engine::LoadContext& ctx) {
+    if (grid.Rows.size() > kMaxGridRows) {
+        ctx.Fail("expected a grid of at most " + std::to_string(kMaxGridRows) + " rows, found " +
+                 std::to_string(grid.Rows.size()));
+    }
+    for (std::size_t r = 0; r < grid.Rows.size(); ++r) {
+        if (grid.Rows[r].Columns.size() > kMaxGridColumns) {
+            ctx.Fail("expected at most " + std::to_string(kMaxGridColumns) +
+                     " columns in a grid row, found " +
+                     std::to_string(grid.Rows[r].Columns.size()) + " in row " + std::to_string(r));
+        }
+    }
+}
+
 }  // namespace
+
+void ReadCellSize(const engine::Json& value, engine::Vector3& size, engine::LoadContext& ctx) {
+    engine::Vector3 read = size;
+    engine::Codec<engine::Vector3>::Read(value, read, ctx);
+    for (int axis = 0; axis < 3; ++axis) {
+        if (!std::isfinite(read[axis]) || read[axis] <= 0.0f) {
+            ctx.Fail("expected a cell size above zero on every axis, found " +
+                     engine::DescribeJson(value));
+        }
+    }
+    size = read;
+}
 
 namespace engine {
 
 void Codec<::Grid, void>::Read(const Json& j, ::Grid& out, LoadContext& ctx) {
     if (j.is_array()) {
         ReadTextRows(j, out, ctx);
+        CheckGridSize(out, ctx);
         return;
     }
     if (!j.is_object()) {
@@ -52,6 +85,7 @@ void Codec<::Grid, void>::Read(const Json& j, ::Grid& out, LoadContext& ctx) {
     }
     ::Grid grid;
     info->ReadFields(&grid, j, ctx);
+    CheckGridSize(grid, ctx);
     out = std::move(grid);
 }
 
@@ -102,7 +136,7 @@ void RegisterGridModelTypes(engine::Registry& r) {
 void RegisterGridTypes(engine::Registry& r) {
     RegisterGridModelTypes(r);
     r.Component<GridManager>("GridManager")
-        .Field("CellSize", &GridManager::CellSize)
+        .Field("CellSize", CellSizeField(&GridManager::CellSize))
         .Field("StarPosition", &GridManager::StarPosition)
         .Field("ShowCellsGizmos", &GridManager::ShowCellsGizmos)
         .Field("AcceptableDistanceToCell", &GridManager::AcceptableDistanceToCell)

@@ -9,6 +9,8 @@ data="$WORK/data"
 start_first_game() {
   "$BIN" --headless --seed 1 --autoplay 100000 --data-dir "$data" >/dev/null 2>"$WORK/first.err" &
   first=$!
+  # A failing check must not leave a game playing on for hours behind the suite.
+  trap 'kill -KILL "$first" 2>/dev/null || true; rm -rf "$WORK"' EXIT
   for _ in $(seq 3000); do
     grep -q "scene loaded: " "$WORK/first.err" && return 0
     kill -0 "$first" 2>/dev/null || fail "the first game ended on its own"

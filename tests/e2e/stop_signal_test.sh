@@ -14,6 +14,8 @@ stop_with() {
   "$@" --seed 4 --autoplay 100000 --data-dir "$data" --state-out "$state" --stats \
     >"$out" 2>"$err" &
   local pid=$! status=0
+  # A failing check must not leave a game playing on behind the suite.
+  trap 'kill -KILL '"$pid"' 2>/dev/null || true; rm -rf "$WORK"' EXIT
   # Until a level has been won and saved (three scenes opened): time-bound, for slow machines.
   local deadline=$(( $(date +%s) + 300 ))
   until [ "$(grep -c "scene loaded: " "$err")" -ge 3 ]; do

@@ -69,4 +69,36 @@ PY
   grep -q "expected templates that do not instantiate themselves, found instantiations nested" \
     "$WORK/cycle-run.txt" || fail "$case: the run did not name the cycle"
 done
+# Levels past the documented limits: a grid of 401 rows, and templates whose instances of
+# instances would expand to ten billion objects. --validate and the loader refuse them by name.
+a="$WORK/assets-limits"
+cp -r "$SRC/assets" "$a"
+python3 "$SRC/bench/make_large_level.py" "$SRC/assets" "$a" 401 3
+python3 - "$a/resources" <<'PY'
+import json, sys
+root = sys.argv[1]
+json.dump({"name": "Leaf", "children": [{"name": str(i)} for i in range(10)]},
+          open(f"{root}/Props/Fan0.json", "w"))
+for level in range(1, 10):
+    json.dump({"name": f"Fan{level}",
+               "children": [{"template": f"Props/Fan{level - 1}"} for _ in range(10)]},
+              open(f"{root}/Props/Fan{level}.json", "w"))
+scene = json.load(open(f"{root}/../scenes/Level_1.json"))
+scene["objects"].append({"template": "Props/Fan9"})
+json.dump(scene, open(f"{root}/../scenes/Level_1.json", "w"))
+PY
+code=0
+timeout 120 "$BIN" --validate --assets "$a" >"$WORK/limits.txt" 2>&1 || code=$?
+[ "$code" -eq 1 ] || { tail -5 "$WORK/limits.txt"; fail "levels past the limits: --validate ended with $code"; }
+grep -q "scenes/Level_0.json: /objects/[0-9]*/components/[0-9]*/Grid: expected a grid of at most 400 rows, found 401" \
+  "$WORK/limits.txt" || { cat "$WORK/limits.txt"; fail "the oversized grid was not refused by name"; }
+for file in scenes/Level_1.json resources/Props/Fan9.json resources/Props/Fan5.json; do
+  grep -q "expected at most 200000 objects in one scene or template, template instances expanded (building .*/$file)" \
+    "$WORK/limits.txt" || { cat "$WORK/limits.txt"; fail "the expansion of $file was not refused by name"; }
+done
+grep -q "Fan4.json)" "$WORK/limits.txt" && fail "a template of 100,000 objects was refused"
+code=0
+timeout 120 "$BIN" --headless --frames 5 --assets "$a" --data-dir "$WORK/d-limits" >"$WORK/limits-run.txt" 2>&1 || code=$?
+[ "$code" -eq 1 ] || fail "a level past the limits: the run ended with $code, not 1"
+grep -q "expected a grid of at most 400 rows" "$WORK/limits-run.txt" || fail "the run did not say why it stopped"
 echo "ok"

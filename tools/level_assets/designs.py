@@ -159,22 +159,3 @@ def read_block_colors(root: Path) -> List[Tuple[int, int, int]]:
 
 def read_opponent_names(root: Path) -> List[str]:
     return list(_read_json(content_dir(root) / "opponent_names.json")["names"])
-
-
-def level_text(about: str, layout: List[str], pictures: List[List[str]],
-               hint: Optional[Tuple[int, Tuple[int, int]]] = None) -> str:
-    """A level file as a designer would write it: one grid row a line, each block picture drawn
-    over as many lines as it is tall."""
-    lines = ["{", f'  "about": {json.dumps(about)},', '  "layout": [']
-    lines += [f"    {json.dumps(row)}" + ("," if i < len(layout) - 1 else "")
-              for i, row in enumerate(layout)]
-    lines += ["  ],", '  "blocks": [']
-    for b, picture in enumerate(pictures):
-        drawn = ",\n     ".join(json.dumps(line) for line in picture)
-        lines.append(f"    [{drawn}]" + ("," if b < len(pictures) - 1 else ""))
-    lines.append("  ]" + ("," if hint else ""))
-    if hint:
-        block, (row, column) = hint
-        lines.append(f'  "hint": {{"block": {block}, "cell": [{row}, {column}]}}')
-    lines.append("}")
-    return "\n".join(lines) + "\n"

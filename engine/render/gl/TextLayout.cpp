@@ -46,23 +46,33 @@ class LineBreaker {
 public:
     LineBreaker(const FontFace& face, const std::vector<StyledChar>& chars, float maxWidth,
                 bool wrap)
-        : face_(face), chars_(chars), maxWidth_(maxWidth), wrap_(wrap) {}
-
-    /// Width of [begin, end) without trailing spaces, in line heights.
-    float Width(std::size_t begin, std::size_t end) const {
-        while (end > begin && chars_[end - 1].codepoint == U' ') {
-            --end;
-        }
-        float pen = 0;
-        for (std::size_t i = begin; i < end; ++i) {
-            if (i > begin) {
-                pen += face_.Kerning(chars_[i - 1].codepoint, chars_[i].codepoint);
+        : face_(face), chars_(chars), maxWidth_(maxWidth), wrap_(wrap) {
+        // Pen positions from the first character, so that any stretch is measured at once: a
+        // long label measured stretch by stretch would cost its length squared.
+        pens_.resize(chars_.size() + 1);
+        trailingSpaces_.resize(chars_.size() + 1);
+        double pen = 0;
+        for (std::size_t i = 0; i < chars_.size(); ++i) {
+            if (i > 0) {
+                pen += KerningBefore(i);
             }
             if (const GlyphInfo* glyph = face_.Find(chars_[i].codepoint)) {
                 pen += glyph->advance;
             }
+            pens_[i + 1] = pen;
+            trailingSpaces_[i + 1] = chars_[i].codepoint == U' ' ? trailingSpaces_[i] + 1 : 0;
         }
-        return pen;
+    }
+
+    /// Width of [begin, end) without trailing spaces, in line heights.
+    float Width(std::size_t begin, std::size_t end) const {
+        end -= std::min(end - begin, trailingSpaces_[end]);
+        if (end == begin) {
+            return 0.0f;
+        }
+        // The pair kerning before `begin` belongs to the stretch before it.
+        const double before = begin > 0 ? KerningBefore(begin) : 0.0;
+        return static_cast<float>(pens_[end] - pens_[begin] - before);
     }
 
     std::vector<Line> Break() {
@@ -84,17 +94,25 @@ private:
         return !wrap_ || Width(begin, end) <= maxWidth_ + kFitSlack;
     }
 
+    double KerningBefore(std::size_t i) const {
+        return face_.Kerning(chars_[i - 1].codepoint, chars_[i].codepoint);
+    }
+
     void BreakParagraph(std::size_t begin, std::size_t end, std::vector<Line>& lines) {
         std::size_t lineBegin = begin, lineEnd = begin, i = begin;
+        std::size_t wordEnd = begin;  // the end of the last word found
         bool firstLine = true;
         while (i < end) {
             std::size_t wordStart = i;
             while (wordStart < end && chars_[wordStart].codepoint == U' ') {
                 ++wordStart;
             }
-            std::size_t wordEnd = wordStart;
-            while (wordEnd < end && chars_[wordEnd].codepoint != U' ') {
-                ++wordEnd;
+            // Inside a word that was split, its end is known: a long word is scanned once.
+            if (wordStart >= wordEnd) {
+                wordEnd = wordStart;
+                while (wordEnd < end && chars_[wordEnd].codepoint != U' ') {
+                    ++wordEnd;
+                }
             }
             if (wordStart == wordEnd) {
                 break;  // only trailing spaces are left
@@ -127,6 +145,8 @@ private:
     float maxWidth_;
     bool wrap_;
     bool splitWord_ = false;
+    std::vector<double> pens_;                 // pen after each character, from the first
+    std::vector<std::size_t> trailingSpaces_;  // spaces ending just before each position
 };
 
 std::vector<StyledChar> Decode(std::span<const TextSpan> spans) {

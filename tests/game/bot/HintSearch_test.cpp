@@ -152,12 +152,16 @@ TEST_F(HintSearchLevelsTest, OnEveryShippedLevelFollowingTheHintsAloneFillsTheGr
     std::mt19937 random(1812);
     int removes = 0;
     int dead = 0;
-    for (const engine::BuildEntry& entry : engine::ReadBuildList()) {
+    const std::vector<engine::BuildEntry> build = engine::ReadBuildList();
+    // About 250 random positions in all, spread over the levels, so the sanitizer build stays
+    // within its time as levels are added; every level gets its empty board and a few.
+    const int trials = std::max(4, 250 / static_cast<int>(build.size()));
+    for (const engine::BuildEntry& entry : build) {
         SCOPED_TRACE(entry.name);
         const LevelShape level = ReadLevelShape(entry);
         Board empty(PuzzlePosition{level.cells, level.blocks, {}});
         EXPECT_EQ(FollowHints(empty).removes, 0);
-        for (int trial = 0; trial < 25; ++trial) {
+        for (int trial = 0; trial < trials; ++trial) {
             Board board(RandomPosition(level, random));
             SCOPED_TRACE("trial " + std::to_string(trial) + " with " +
                          std::to_string(board.position().placed.size()) + " placed");

@@ -154,5 +154,31 @@ TEST(TextLayoutTest, BestFitFindsTheLargestWholeSizeThatFits) {
     EXPECT_FLOAT_EQ(BestFitFontSize(MonoFace(), std::span(&span, 1), style, 4), 4);
 }
 
+// A label of 200,000 characters lays out in one pass over it: one word split into many lines,
+// words filling lines of a wide box, and the best-fit search over both. Before, each split line
+// rescanned the rest of the word and each word re-measured its whole line, which froze the game.
+TEST(TextLayoutTest, HugeLabelsAreLaidOutWhole) {
+    constexpr std::size_t kLength = 200000;
+    const std::string word(kLength, 'x');
+    // 10 glyphs of 10 pixels fit a 100 pixel line.
+    TextLayoutResult split = Layout(word, Style(100, 100));
+    EXPECT_EQ(split.lineCount, static_cast<int>(kLength / 10));
+    EXPECT_TRUE(split.splitWord);
+    EXPECT_EQ(split.glyphs.size(), kLength);
+
+    std::string words;
+    while (words.size() + 4 <= kLength) {
+        words += "abc ";
+    }
+    // 4000 glyphs (1000 words) to a 40,000 pixel line, trailing space not counted.
+    TextLayoutResult wide = Layout(words, Style(40000, 100));
+    EXPECT_EQ(wide.lineCount, static_cast<int>(kLength / 4000));
+    EXPECT_FALSE(wide.splitWord);
+    EXPECT_FLOAT_EQ(wide.width, 39990.0f);
+
+    const TextSpan span{word, Color::White()};
+    EXPECT_EQ(BestFitFontSize(MonoFace(), std::span(&span, 1), Style(100, 100)), 4.0f);
+}
+
 }  // namespace
 }  // namespace engine
