@@ -129,7 +129,6 @@ int Run(const AppOptions& options, bool windowed, FrameStats::Clock::time_point 
     if (!script) {
         return 2;
     }
-    InstallStopSignals();
     GameRuntime runtime(options, windowed, MakeAudioDevice(windowed));
     if (!runtime.ok()) {
         engine::Log::Error(runtime.error());
@@ -258,5 +257,7 @@ int main(int argc, char** argv) {
         engine::Log::Warning(
             "--screenshot needs a window; no screenshot is taken in a headless run");
     }
+    // Before the start, so that a stop asked for while the game loads still ends it cleanly.
+    InstallStopSignals();
     return Run(options, windowed, processStart);
 }

@@ -265,7 +265,7 @@ GameObject& ObjectBuilder::BuildFromTemplate(const Template& original, Transform
         std::vector<std::string>& stack;
         ~PopOnExit() { stack.pop_back(); }
     } pop{templateStack_};
-    GameObject& root = BuildObject(original.json, parent, ctx);
+    GameObject& root = BuildObject(*original.json, parent, ctx);
     ctx.ResolveRefs([&root](const std::string& path) { return FindBelow(root, path); });
     return root;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/assets/AssetError.h"
+#include "engine/assets/Json.h"
 #include "engine/assets/LoadContext.h"
 #include "engine/assets/ObjectBuilder.h"
 #include "engine/assets/Registry.h"
@@ -105,7 +106,7 @@ ObjectTemplate TemplateFromJson(Json description, std::string resourcePath, std:
     auto made = std::make_shared<Template>();
     made->file = file.empty() ? resourcePath : std::move(file);
     made->resourcePath = std::move(resourcePath);
-    made->json = std::move(description);
+    made->json = std::make_shared<const Json>(std::move(description));
     return made;
 }
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/assets/Json.h"
+#include "engine/assets/JsonFwd.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 
@@ -12,11 +12,13 @@ namespace engine {
 
 class Transform;
 
-/// A parsed template file. Each instantiation builds the objects anew from this JSON.
+/// A parsed template file. Each instantiation builds the objects anew from this JSON, which
+/// only the builder reads: the document is held by pointer so that the many headers naming a
+/// template do not pull in the JSON library.
 struct Template {
-    std::string resourcePath;  // "UI/BlockButton"
-    std::string file;          // where it was read from, for error messages
-    Json json;                 // the root object description
+    std::string resourcePath;          // "UI/BlockButton"
+    std::string file;                  // where it was read from, for error messages
+    std::shared_ptr<const Json> json;  // the root object description
 };
 
 using ObjectTemplate = std::shared_ptr<const Template>;

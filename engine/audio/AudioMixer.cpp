@@ -8,8 +8,6 @@
 namespace engine {
 namespace {
 
-AudioMixer* g_current = nullptr;
-
 // Shared by every mixer, so a voice id taken from one mixer never names a voice of another.
 std::atomic<std::uint64_t> g_nextSerial{1};
 
@@ -42,18 +40,12 @@ void AddFrames(const AudioClip& clip, std::size_t from, std::size_t count, float
 
 }  // namespace
 
-AudioMixer::AudioMixer() : previous_(g_current) {
-    g_current = this;
-}
+AudioMixer::AudioMixer() : current_(*this) {}
 
-AudioMixer::~AudioMixer() {
-    if (g_current == this) {
-        g_current = previous_;
-    }
-}
+AudioMixer::~AudioMixer() = default;
 
 AudioMixer* AudioMixer::Current() {
-    return g_current;
+    return ServiceSlot<AudioMixer>::installed();
 }
 
 // Voices ---------------------------------------------------------------------------------------

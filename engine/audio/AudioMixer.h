@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/ServiceSlot.h"
 
 namespace engine {
 
@@ -125,7 +126,7 @@ private:
     bool masterMute_ = false;
     long long playCount_ = 0;
     std::map<std::string, int> playsByClip_;
-    AudioMixer* previous_ = nullptr;
+    ServiceSlot<AudioMixer>::Scope current_{*this};  // last: installed once the rest is built
 };
 
 }  // namespace engine

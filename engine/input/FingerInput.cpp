@@ -6,22 +6,13 @@
 #include "engine/input/RawInput.h"
 
 namespace engine {
-namespace {
-FingerInput* g_fingerInput = nullptr;
-}
 
-FingerInput::FingerInput() : previous_(g_fingerInput) {
-    g_fingerInput = this;
-}
+FingerInput::FingerInput() : current_(*this) {}
 
-FingerInput::~FingerInput() {
-    if (g_fingerInput == this) {
-        g_fingerInput = previous_;
-    }
-}
+FingerInput::~FingerInput() = default;
 
 FingerInput* FingerInput::Current() {
-    return g_fingerInput;
+    return ServiceSlot<FingerInput>::installed();
 }
 
 std::vector<const Finger*> FingerInput::fingers() const {

@@ -9,6 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Event.h"
+#include "engine/core/ServiceSlot.h"
 #include "engine/input/Finger.h"
 
 namespace engine {
@@ -38,7 +39,7 @@ private:
     void ApplyRawEvents(std::vector<Finger*>& wentDown, std::vector<Finger*>& wentUp);
 
     std::vector<std::unique_ptr<Finger>> fingers_;
-    FingerInput* previous_ = nullptr;
+    ServiceSlot<FingerInput>::Scope current_{*this};  // last: installed once the rest is built
 };
 
 }  // namespace engine

@@ -5,22 +5,13 @@
 #include "engine/input/RawInput.h"
 
 namespace engine {
-namespace {
-Keyboard* g_keyboard = nullptr;
-}
 
-Keyboard::Keyboard() : previous_(g_keyboard) {
-    g_keyboard = this;
-}
+Keyboard::Keyboard() : current_(*this) {}
 
-Keyboard::~Keyboard() {
-    if (g_keyboard == this) {
-        g_keyboard = previous_;
-    }
-}
+Keyboard::~Keyboard() = default;
 
 Keyboard* Keyboard::Current() {
-    return g_keyboard;
+    return ServiceSlot<Keyboard>::installed();
 }
 
 std::string Keyboard::Normalise(std::string_view key) {
@@ -32,15 +23,18 @@ std::string Keyboard::Normalise(std::string_view key) {
 }
 
 bool Keyboard::GetKeyDown(std::string_view key) {
-    return g_keyboard && g_keyboard->wentDown_.contains(Normalise(key));
+    const Keyboard* keyboard = Current();
+    return keyboard && keyboard->wentDown_.contains(Normalise(key));
 }
 
 bool Keyboard::GetKey(std::string_view key) {
-    return g_keyboard && g_keyboard->held_.contains(Normalise(key));
+    const Keyboard* keyboard = Current();
+    return keyboard && keyboard->held_.contains(Normalise(key));
 }
 
 bool Keyboard::GetKeyUp(std::string_view key) {
-    return g_keyboard && g_keyboard->wentUp_.contains(Normalise(key));
+    const Keyboard* keyboard = Current();
+    return keyboard && keyboard->wentUp_.contains(Normalise(key));
 }
 
 void Keyboard::Input() {

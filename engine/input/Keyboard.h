@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/core/Engine.h"
+#include "engine/core/ServiceSlot.h"
 
 namespace engine {
 
@@ -32,7 +33,7 @@ private:
     static std::string Normalise(std::string_view key);
 
     std::set<std::string, std::less<>> held_, wentDown_, wentUp_;
-    Keyboard* previous_ = nullptr;
+    ServiceSlot<Keyboard>::Scope current_{*this};  // last: installed once the rest is built
 };
 
 }  // namespace engine

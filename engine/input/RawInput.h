@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
+#include "engine/core/ServiceSlot.h"
 
 namespace engine {
 
@@ -65,7 +66,7 @@ public:
 private:
     std::vector<RawEvent> queue_;
     std::vector<RawEvent> frame_;
-    RawInput* previous_ = nullptr;
+    ServiceSlot<RawInput>::Scope current_{*this};  // last: installed once the rest is built
 };
 
 }  // namespace engine

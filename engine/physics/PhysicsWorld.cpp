@@ -11,13 +11,8 @@
 #include "engine/physics/detail/PhysicsState.h"
 
 namespace engine {
-namespace {
-PhysicsWorld* g_current = nullptr;
-}
 
-PhysicsWorld::PhysicsWorld()
-    : state_(std::make_unique<detail::PhysicsState>()), previous_(g_current) {
-    g_current = this;
+PhysicsWorld::PhysicsWorld() : state_(std::make_unique<detail::PhysicsState>()), current_(*this) {
     if (!Engine::HasCurrent()) {
         return;
     }
@@ -51,21 +46,19 @@ PhysicsWorld::~PhysicsWorld() {
         entry->joint->entry_ = nullptr;
     }
     state_.reset();
-    if (g_current == this) {
-        g_current = previous_;
-    }
 }
 
 PhysicsWorld& PhysicsWorld::Current() {
-    assert(g_current && "no physics world");
-    if (!g_current) {
+    PhysicsWorld* world = ServiceSlot<PhysicsWorld>::installed();
+    assert(world && "no physics world");
+    if (!world) {
         throw std::logic_error("no physics world");
     }
-    return *g_current;
+    return *world;
 }
 
 bool PhysicsWorld::HasCurrent() {
-    return g_current != nullptr;
+    return ServiceSlot<PhysicsWorld>::installed() != nullptr;
 }
 
 void PhysicsWorld::FixedStep(float dt) {

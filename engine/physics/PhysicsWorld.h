@@ -14,6 +14,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
+#include "engine/core/ServiceSlot.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 
@@ -68,7 +69,7 @@ private:
     void Remove(CharacterJoint& joint);
 
     std::unique_ptr<detail::PhysicsState> state_;
-    PhysicsWorld* previous_ = nullptr;
+    ServiceSlot<PhysicsWorld>::Scope current_{*this};  // last: installed once the rest is built
 };
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/platform/ServiceSlot.h"
+#include "engine/core/ServiceSlot.h"
 
 namespace engine {
 

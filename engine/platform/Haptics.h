@@ -2,7 +2,7 @@
 // Haptic feedback: four impact patterns and a plain vibration of the device's vibrator.
 #include <string_view>
 
-#include "engine/platform/ServiceSlot.h"
+#include "engine/core/ServiceSlot.h"
 
 namespace engine {
 

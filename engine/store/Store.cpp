@@ -9,20 +9,12 @@
 #include "engine/store/StoreStatements.h"
 
 namespace engine {
-namespace {
-
-Store* installed = nullptr;
-
-}  // namespace
-
 Store::Store(sqlite3* db, std::string path)
     : db_(db), path_(std::move(path)), statements_(std::make_unique<StoreStatements>(db)) {}
 
 Store::~Store() {
     Close();
-    if (installed == this) {
-        installed = nullptr;
-    }
+    ServiceSlot<Store>::Forget(this);
 }
 
 void Store::Close() {
@@ -251,7 +243,7 @@ bool Store::ReportWriteFailure(std::string_view what, std::string_view key, int 
 }
 
 Store& Store::Current() {
-    if (installed) {
+    if (Store* installed = ServiceSlot<Store>::installed()) {
         return *installed;
     }
     static std::unique_ptr<Store> standIn = [] {
@@ -259,14 +251,6 @@ Store& Store::Current() {
         return OpenInMemory();
     }();
     return *standIn;
-}
-
-Store::Scope::Scope(Store& store) : previous_(installed) {
-    installed = &store;
-}
-
-Store::Scope::~Scope() {
-    installed = previous_;
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/ServiceSlot.h"
 #include "engine/store/StoreBatch.h"
 #include "engine/store/StoredValue.h"
 
@@ -85,16 +86,7 @@ public:
     static Store& Current();
 
     /// Installs a store as Current() for its lifetime and restores the previous one after.
-    class Scope {
-    public:
-        explicit Scope(Store& store);
-        ~Scope();
-        Scope(const Scope&) = delete;
-        Scope& operator=(const Scope&) = delete;
-
-    private:
-        Store* previous_;
-    };
+    using Scope = ServiceSlot<Store>::Scope;
 
 private:
     Store(sqlite3* db, std::string path);

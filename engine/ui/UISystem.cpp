@@ -14,8 +14,6 @@
 namespace engine {
 namespace {
 
-UISystem* g_uiSystem = nullptr;
-
 // Filled anew on every call; kept so that a frame's layout allocates nothing.
 std::vector<Canvas*>& RootCanvasesInDrawOrder() {
     static std::vector<Canvas*> roots;
@@ -173,18 +171,12 @@ void Send(GameObject* target, Call call) {
 
 }  // namespace
 
-UISystem::UISystem() : previous_(g_uiSystem) {
-    g_uiSystem = this;
-}
+UISystem::UISystem() : current_(*this) {}
 
-UISystem::~UISystem() {
-    if (g_uiSystem == this) {
-        g_uiSystem = previous_;
-    }
-}
+UISystem::~UISystem() = default;
 
 UISystem* UISystem::Current() {
-    return g_uiSystem;
+    return ServiceSlot<UISystem>::installed();
 }
 
 bool UISystem::PressTakenByUI(int finger) const {

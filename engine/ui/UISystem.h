@@ -21,6 +21,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/ServiceSlot.h"
 
 namespace engine {
 
@@ -69,7 +70,7 @@ private:
     std::vector<Press> presses_;
     /// Fingers whose press this frame was taken, kept past a release in the same frame.
     std::vector<int> takenThisFrame_;
-    UISystem* previous_ = nullptr;
+    ServiceSlot<UISystem>::Scope current_{*this};  // last: installed once the rest is built
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
-// The class-wide slot through which game code reaches a platform service, and the scoped
-// installer that the app or a test world uses to fill it.
+// "The current X" for every service the game reaches without being handed it (the store,
+// haptics, analytics, the keyboard, fingers, raw input, UI pointers, the audio mixer, the
+// physics world): one class-wide slot per service type, filled by a Scope for its lifetime and
+// restored afterwards. A service that installs itself holds its Scope as its last member.
 namespace engine {
 
 template <class Service>
@@ -18,12 +20,20 @@ public:
     /// must end in reverse order of their start.
     class Scope {
     public:
-        explicit Scope(Service& service) : previous_(installed_) { installed_ = &service; }
-        ~Scope() { installed_ = previous_; }
+        explicit Scope(Service& service) : service_(&service), previous_(installed_) {
+            installed_ = &service;
+        }
+        /// Leaves the slot alone if another service took it meanwhile.
+        ~Scope() {
+            if (installed_ == service_) {
+                installed_ = previous_;
+            }
+        }
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
 
     private:
+        Service* service_;
         Service* previous_;
     };
 
