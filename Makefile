@@ -5,7 +5,8 @@ DEBUG := build/debug
 FUZZ := build/fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure build test test-debug fuzz soak memcheck play bench screenshots levels levels-report clean
+.PHONY: all deps configure build test test-debug fuzz soak memcheck play bench screenshots levels levels-report clean \
+	web-deps web test-web bench-web
 
 all: build
 
@@ -65,6 +66,35 @@ screenshots: build
 bench: build
 	@for b in $(RELEASE)/bench/*_bench; do echo "== $$b"; \
 	  if [ -z "$$DISPLAY$$WAYLAND_DISPLAY" ]; then SDL_VIDEODRIVER=offscreen $$b; else $$b; fi; done
+
+# The game for the browser, in build/web: SDL2, Bullet and SQLite are built once from Debian's
+# sources (build/web-deps), then only the game is rebuilt.
+WEB := build/web
+WEB_BUILD := build/web-build
+WEB_DEPS := build/web-deps
+WEB_ENV := NODE_PATH=/usr/share/nodejs EMSDK_PYTHON=/usr/bin/python3
+
+web-deps:
+	@tools/install-deps.sh web
+
+$(WEB_BUILD)/CMakeCache.txt: | web-deps
+	$(WEB_ENV) tools/build-web-deps.sh $(WEB_DEPS)
+	$(WEB_ENV) emcmake cmake -S web -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	  -DCELLMATES_WEB_DEPS=$(abspath $(WEB_DEPS))/prefix -DCELLMATES_WEB_OUT=$(abspath $(WEB))
+
+web: web-deps $(WEB_BUILD)/CMakeCache.txt
+	$(WEB_ENV) tools/build-web-deps.sh $(WEB_DEPS)
+	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# The browser suite: Debian's Chromium, headless, driven through playwright-core.
+test-web: web
+	@tools/install-deps.sh web-test
+	node tests/web/run.mjs $(WEB)
+
+# Sizes, start-up time and frame rates of the web build in the same browser.
+bench-web: web
+	@tools/install-deps.sh web-test
+	node bench/web/measure.mjs $(WEB)
 
 clean:
 	rm -rf build

@@ -113,10 +113,12 @@ bool GameRuntime::OpenDataFolder() {
 void GameRuntime::OpenStore() {
     if (dataPath_.empty()) {
         store_ = engine::Store::OpenInMemory();
+        storeProblem_ = "There is no data folder. Progress will not be kept this session.";
     } else {
         engine::StoreWithFallback opened =
             engine::Store::OpenOrFallback(engine::DataFolder{dataPath_, {}}.StorePath().string());
         store_ = std::move(opened.store);
+        storeProblem_ = opened.message;
     }
 }
 

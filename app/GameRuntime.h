@@ -34,6 +34,9 @@ public:
 
     engine::Engine& engine();
     engine::RawInput& input();
+    engine::Store& store() { return *store_; }
+    /// Empty when progress is kept; else why it is not (the store is an in-memory stand-in).
+    const std::string& storeProblem() const { return storeProblem_; }
     /// Asks for the first scene; it is built by the next frame.
     void OpenFirstScene();
     /// Destroys every object (their OnDisable/OnDestroy run, settings are written), then closes
@@ -49,6 +52,7 @@ private:
     AppOptions options_;
     std::string error_;
     std::string dataPath_;
+    std::string storeProblem_;
     std::unique_ptr<engine::DataFolderLock> folderLock_;
     bool folderInUse_ = false;
     std::unique_ptr<engine::Store> store_;

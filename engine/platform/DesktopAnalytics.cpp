@@ -72,6 +72,9 @@ void DesktopAnalytics::Send(const AnalyticsReport& report) {
     if (error.empty()) {
         ++written_;
         failing_ = false;
+        if (onAppend_) {
+            onAppend_();
+        }
         return;
     }
     // One warning per run of failures keeps a full disk from flooding the log.

@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "engine/platform/AnalyticsSdk.h"
@@ -18,6 +19,8 @@ public:
     const std::filesystem::path& queue() const { return queue_; }
     /// Reports written to the queue so far.
     int written() const { return written_; }
+    /// Called after every report that reached the queue file.
+    void SetAppendListener(std::function<void()> listener) { onAppend_ = std::move(listener); }
 
 protected:
     void Send(const AnalyticsReport& report) override;
@@ -31,6 +34,7 @@ private:
     std::filesystem::path queue_;
     int written_ = 0;
     bool failing_ = false;
+    std::function<void()> onAppend_;
 };
 
 }  // namespace engine

@@ -2,11 +2,12 @@
 // Timed sequences as C++20 coroutines. A function returning Routine may co_await
 // WaitForSeconds{s} (game time), WaitForSecondsRealtime{s}, NextFrame{}, a RoutineHandle, or
 // another Routine (started on the same component, waited for to its end).
-#include <coroutine>
 #include <cstddef>
 #include <exception>
 #include <memory>
 #include <utility>
+
+#include "engine/routine/Coroutine.h"
 
 namespace engine {
 

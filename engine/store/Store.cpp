@@ -222,7 +222,14 @@ int Store::StepRead(SqliteStatement& statement, std::string_view key) const {
 
 bool Store::FinishWrite(SqliteStatement& statement, std::string_view what, std::string_view key) {
     int code = statement.Step();
-    return code == SQLITE_DONE || ReportWriteFailure(what, key, code);
+    if (code != SQLITE_DONE) {
+        return ReportWriteFailure(what, key, code);
+    }
+    // Inside a batch's transaction nothing is committed until its COMMIT.
+    if (onCommit_ && sqlite3_get_autocommit(db_)) {
+        onCommit_();
+    }
+    return true;
 }
 
 bool Store::ReportWriteFailure(std::string_view what, std::string_view key, int code) const {

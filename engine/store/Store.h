@@ -2,6 +2,7 @@
 // The persistent key-value store: integers and strings by key in one SQLite database.
 // Every write is its own committed, durable transaction, so a crash or a killed process never
 // loses a write that has returned; a StoreBatch commits several writes as one transaction.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -70,6 +71,10 @@ public:
     /// false returned), none is.
     bool Commit(const StoreBatch& batch);
 
+    /// Called after every committed transaction (each write, or a whole batch), for a platform
+    /// whose files need copying to lasting storage after a change (a browser's IndexedDB).
+    void SetCommitListener(std::function<void()> listener) { onCommit_ = std::move(listener); }
+
     /// Finishes pending work and closes the database; later reads see defaults, writes fail.
     void Close();
     bool IsOpen() const { return db_ != nullptr; }
@@ -94,6 +99,7 @@ private:
     sqlite3* db_;
     std::string path_;
     std::unique_ptr<StoreStatements> statements_;
+    std::function<void()> onCommit_;
 };
 
 }  // namespace engine

@@ -1,8 +1,8 @@
 #include "engine/ui/LayoutGroup.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/ExactComponent.h"
@@ -27,7 +27,10 @@ float Axis(Vector2 v, int axis) {
 // Inputs compare bit for bit: a layout fed the same bits gives the same bits, while -0 and 0
 // (equal as numbers) can still come out differently.
 bool SameBits(float a, float b) {
-    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+    std::uint32_t bitsA = 0, bitsB = 0;
+    std::memcpy(&bitsA, &a, sizeof a);
+    std::memcpy(&bitsB, &b, sizeof b);
+    return bitsA == bitsB;
 }
 
 bool SameBits(Vector2 a, Vector2 b) {

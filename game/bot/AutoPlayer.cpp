@@ -4,11 +4,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/input/RawInput.h"
-#include "engine/render/Camera.h"
-#include "engine/ui/RectTransform.h"
-#include "game/blocks/BlockButton.h"
 #include "game/blocks/BlockUI.h"
 #include "game/blocks/TouchInput.h"
+#include "game/bot/BotAim.h"
 #include "game/bot/ControlRole.h"
 #include "game/bot/LevelReader.h"
 #include "game/bot/ScreenFit.h"
@@ -24,25 +22,6 @@ constexpr int kRestFrames = 4;
 // Wait after a drop for the block's move into its cell (0.5 s at 120 frames a second).
 constexpr int kSettleFrames = 62;
 constexpr int kMaxRetries = 3;
-
-std::optional<engine::Vector2> ButtonCentre(int blockId) {
-    BlockUI* bar = BlockUI::Instance.get();
-    if (!bar) {
-        return std::nullopt;
-    }
-    BlockButton* button = bar->GetButtonById(blockId);
-    if (!button || !button->gameObject().activeInHierarchy()) {
-        return std::nullopt;
-    }
-    if (button->transform().localScale().x < 0.99f) {
-        return std::nullopt;  // still coming back after a refused drop
-    }
-    auto* rect = button->gameObject().GetComponent<engine::RectTransform>();
-    if (!rect) {
-        return std::nullopt;
-    }
-    return engine::Screen::ViewToWindow(rect->screenRect().center());
-}
 
 }  // namespace
 

@@ -2,12 +2,12 @@
 
 #include <cstdint>
 #include <functional>
-#include <future>
 #include <map>
 #include <vector>
 
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/Synth.h"
+#include "engine/core/Parallel.h"
 #include "game/content/RecipeTable.h"
 
 namespace {
@@ -207,11 +207,12 @@ engine::AudioClipPtr MakeGameSound(const std::string& name) {
 void RegisterGameSounds() {
     // Each clip is a pure function of its own recipe and seed, so they are made side by side
     // (part of every start) and registered in order.
-    std::vector<std::future<engine::AudioClipPtr>> clips;
-    for (const std::string& name : GameSoundNames()) {
-        clips.push_back(std::async(std::launch::async, [&name] { return MakeGameSound(name); }));
-    }
+    const std::vector<std::string>& names = GameSoundNames();
+    std::vector<engine::AudioClipPtr> clips(names.size());
+    engine::RunShares(static_cast<unsigned>(names.size()), [&](unsigned share, unsigned) {
+        clips[share] = MakeGameSound(names[share]);
+    });
     for (std::size_t i = 0; i < clips.size(); ++i) {
-        engine::AudioClips::Register(GameSoundNames()[i], clips[i].get());
+        engine::AudioClips::Register(names[i], clips[i]);
     }
 }

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <thread>
 #include <vector>
+
+#include "engine/core/Parallel.h"
 
 namespace paint {
 namespace {
@@ -73,16 +74,11 @@ std::vector<Premultiplied> Sample(int width, int height, const Picture& picture)
             }
         }
     };
-    const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1,
-                                   std::min(kMaxThreads, height));
-    std::vector<std::thread> helpers;
-    for (int t = 1; t < threads; ++t) {
-        helpers.emplace_back(sampleRows, t, threads);
-    }
-    sampleRows(0, threads);
-    for (std::thread& helper : helpers) {
-        helper.join();
-    }
+    const unsigned threads =
+        engine::WorkerCount(static_cast<unsigned>(std::min(kMaxThreads, height)));
+    engine::RunShares(threads, [&](unsigned share, unsigned shares) {
+        sampleRows(static_cast<int>(share), static_cast<int>(shares));
+    });
     return pixels;
 }
 

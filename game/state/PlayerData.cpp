@@ -1,13 +1,13 @@
 #include "game/state/PlayerData.h"
 
 #include <algorithm>
-#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
 
 #include "engine/assets/Json.h"
+#include "engine/core/FloatText.h"
 #include "game/state/SaturatingInt.h"
 
 namespace {
@@ -20,10 +20,7 @@ std::string FloatText(float value) {
         // unreadable on the next start, so it is stored as no bonus.
         value = 0.0f;
     }
-    char buffer[64];
-    auto [end, error] =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-    std::string text(buffer, error == std::errc() ? end : buffer);
+    std::string text = engine::ShortestFixedText(value);
     if (text.find('.') == std::string::npos) {
         text += ".0";
     }

@@ -1,9 +1,9 @@
 #include "game/state/StoredProgress.h"
 
-#include <charconv>
 #include <climits>
 #include <cmath>
 
+#include "engine/core/FloatText.h"
 #include "engine/core/Log.h"
 
 namespace stored_progress {
@@ -20,13 +20,11 @@ std::optional<int> WholeNumber(double number) {
 }
 
 std::optional<int> WholeNumberInText(const std::string& text) {
-    double number = 0.0;
-    const char* end = text.data() + text.size();
-    auto [stop, error] = std::from_chars(text.data(), end, number);
-    if (text.empty() || error != std::errc() || stop != end) {
+    std::optional<double> number = engine::ParseDecimalText(text);
+    if (!number) {
         return std::nullopt;
     }
-    return WholeNumber(number);
+    return WholeNumber(*number);
 }
 
 std::string Describe(const engine::StoredValue& value) {

@@ -1,7 +1,6 @@
 #include "engine/platform/sdl/SdlWindow.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/FramePacing.h"
+#include "engine/render/gl/GlApi.h"
 
 namespace engine {
 namespace {
@@ -71,6 +71,7 @@ bool SdlWindow::Open(const WindowOptions& options) {
         return false;
     }
     videoStarted_ = true;
+    hostPacesFrames_ = options.hostPacesFrames;
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
     SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
 
@@ -96,7 +97,9 @@ bool SdlWindow::Open(const WindowOptions& options) {
                    GlString(GL_RENDERER) + " (SDL driver " + SDL_GetCurrentVideoDriver() + ")";
     Log::Info("window: " + description_);
     RefreshSize();
-    ApplyVSync();
+    if (!hostPacesFrames_) {
+        ApplyVSync();
+    }
     lastPresent_ = std::chrono::steady_clock::now();
     return true;
 }
@@ -175,7 +178,7 @@ void SdlWindow::ApplyVSync() {
 }
 
 void SdlWindow::Present() {
-    if (!window_) {
+    if (!window_ || hostPacesFrames_) {
         return;
     }
     SDL_GL_SwapWindow(window_);

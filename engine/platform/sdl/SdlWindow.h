@@ -24,6 +24,9 @@ struct WindowOptions {
     bool fullscreen = false;
     /// Skip desktop GL and ask for OpenGL ES 3.0 straight away (phones, or to try the ES path).
     bool preferGles = false;
+    /// The host shows each frame and paces the loop itself (a browser's animation frames):
+    /// Present() then neither waits nor limits frames in flight.
+    bool hostPacesFrames = false;
 };
 
 class SdlWindow {
@@ -72,6 +75,7 @@ private:
     void* context_ = nullptr;
     bool videoStarted_ = false;
     bool gles_ = false;
+    bool hostPacesFrames_ = false;
     int appliedVSync_ = -1;  // -1: not applied yet; else 0 or 1
     int drawableWidth_ = 0, drawableHeight_ = 0;
     int windowWidth_ = 0, windowHeight_ = 0;

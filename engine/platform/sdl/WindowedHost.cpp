@@ -1,9 +1,9 @@
 #include "engine/platform/sdl/WindowedHost.h"
 
 #include <chrono>
-#include <future>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Parallel.h"
 
 namespace engine {
 
@@ -24,13 +24,12 @@ bool WindowedHost::Open(Engine& engine, const WindowedHostOptions& options) {
     Close();
     // The glyph atlas needs no GL: it is baked while the window and its context come up, the
     // two slowest parts of a windowed start.
-    std::future<BakedAtlas> atlas = std::async(std::launch::async, [font = options.renderer.font] {
+    BakedAtlas baked;
+    SideTask bake([&baked, font = options.renderer.font] {
         const auto start = std::chrono::steady_clock::now();
-        BakedAtlas baked;
         baked.atlas.Bake(font);
         baked.seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        return baked;
     });
     if (!window_.Open(options.window)) {
         error_ = window_.lastError();
@@ -39,7 +38,7 @@ bool WindowedHost::Open(Engine& engine, const WindowedHostOptions& options) {
     auto renderer = std::make_unique<GlRenderer>();
     RendererOptions rendererOptions = options.renderer;
     rendererOptions.gles = window_.isGles();
-    BakedAtlas baked = atlas.get();
+    bake.Finish();
     if (!renderer->Init(rendererOptions, std::move(baked.atlas), baked.seconds)) {
         error_ = renderer->error();
         renderer.reset();  // its GL objects go while the context still exists

@@ -3,8 +3,7 @@
 // read before the window swaps its buffers. Kept frames go to an offscreen framebuffer of the
 // drawable's size first and are copied to the window, so the last frame stays readable after
 // the swap (for a screenshot at exit) at the cost of that copy.
-#include <epoxy/gl.h>
-
+#include "engine/render/gl/GlApi.h"
 #include "engine/render/gl/PngWriter.h"
 
 namespace engine {

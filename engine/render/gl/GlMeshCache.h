@@ -1,12 +1,11 @@
 #pragma once
 // GPU copies of meshes, made on first draw and kept by the mesh's identity. A copy is freed
 // once its mesh is gone, or when nothing has drawn it for a while.
-#include <epoxy/gl.h>
-
 #include <memory>
 #include <unordered_map>
 
 #include "engine/render/Mesh.h"
+#include "engine/render/gl/GlApi.h"
 
 namespace engine {
 

@@ -1,11 +1,10 @@
 #pragma once
 // The 3D pass: the camera's background colour, lit opaque meshes near to far, the sky gradient
 // behind them, translucent meshes back to front, then particles as camera-facing quads.
-#include <epoxy/gl.h>
-
 #include <string>
 #include <vector>
 
+#include "engine/render/gl/GlApi.h"
 #include "engine/render/gl/GlMeshCache.h"
 #include "engine/render/gl/GlShader.h"
 #include "engine/render/gl/SceneDrawList.h"

@@ -1,12 +1,11 @@
 #pragma once
 // A linked GL program built from sources written for GLSL 3.30 core that also compile as
 // GLSL ES 3.00: the sources carry no version line, the program adds the one the context needs.
-#include <epoxy/gl.h>
-
 #include <string>
 #include <string_view>
 
 #include "engine/core/Math.h"
+#include "engine/render/gl/GlApi.h"
 
 namespace engine {
 

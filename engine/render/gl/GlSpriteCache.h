@@ -2,11 +2,11 @@
 // GPU textures of sprites, made on first draw and kept by the sprite's identity; a texture is
 // uploaded again when its sprite's pixels change, and freed once the sprite is gone or nothing
 // has drawn it for a while.
-#include <epoxy/gl.h>
-
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+
+#include "engine/render/gl/GlApi.h"
 
 namespace engine {
 

@@ -1,9 +1,8 @@
 #pragma once
 // The UI pass: the frame's UI triangles over the 3D picture, batch by batch, blended.
-#include <epoxy/gl.h>
-
 #include <string>
 
+#include "engine/render/gl/GlApi.h"
 #include "engine/render/gl/GlShader.h"
 #include "engine/render/gl/GlSpriteCache.h"
 #include "engine/render/gl/GlyphAtlas.h"

@@ -5,11 +5,12 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <thread>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
 #include <stb_truetype.h>
+
+#include "engine/core/Parallel.h"
 
 namespace engine {
 namespace {
@@ -121,15 +122,7 @@ void MakeBitmaps(const FontBaker (&bakers)[2], std::vector<BakedBitmap> (&bitmap
         }
     };
     constexpr unsigned kMaxThreads = 8;
-    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads);
-    std::vector<std::thread> helpers;
-    for (unsigned t = 1; t < threads; ++t) {
-        helpers.emplace_back(run);
-    }
-    run();
-    for (std::thread& helper : helpers) {
-        helper.join();
-    }
+    RunShares(WorkerCount(kMaxThreads), [&](unsigned, unsigned) { run(); });
     for (std::vector<BakedBitmap>& face : bitmaps) {
         std::erase_if(face, [](const BakedBitmap& b) { return b.pixels.empty(); });
     }
