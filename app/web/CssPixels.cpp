@@ -31,6 +31,11 @@ engine::Json StateInCssPixels(engine::Json state, const engine::PointerSpace& sp
             ConvertPoint(control, space);
         }
     }
+    if (state.contains("blocks")) {
+        for (auto& block : state["blocks"]) {
+            ConvertPoint(block["screen"], space);
+        }
+    }
     return state;
 }
 
