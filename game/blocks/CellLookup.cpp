@@ -1,4 +1,4 @@
-#include "game/grid/CellLookup.h"
+#include "game/blocks/CellLookup.h"
 
 #include <algorithm>
 #include <cmath>

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "game/grid/Grid.h"
+#include "game/blocks/Grid.h"
 
 class CellLookup {
 public:

@@ -4,11 +4,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "game/blocks/Block.h"
+#include "game/blocks/GridManager.h"
 #include "game/camera/MovingCamera.h"
-#include "game/grid/GridManager.h"
+#include "game/settings/SoundManager.h"
 #include "game/state/StaticManager.h"
-#include "game/ui/SoundManager.h"
-#include "game/ui/UIManager.h"
 
 namespace {
 
@@ -108,7 +107,5 @@ engine::Routine GridManager::Win() {
         }
     }
     StaticManager::starsCollected = StarsFor(IsGridCompleted());
-    if (UIManager* ui = UIManager::instance.get()) {
-        ui->ShowWinScreen(completedByTime);
-    }
+    OnWinSequenceDone(completedByTime);
 }

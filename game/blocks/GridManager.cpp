@@ -1,4 +1,4 @@
-#include "game/grid/GridManager.h"
+#include "game/blocks/GridManager.h"
 
 #include <cmath>
 

@@ -3,6 +3,11 @@
 // blocks' questions (closest cell, cell centres, cells by address), places and frees a block's
 // cells, and computes how full the grid is. It also owns the end of the puzzle: the complete
 // button, the timer that offers it and the win sequence (GridCompletion.cpp).
+//
+// The grid and the blocks share one folder on purpose: a block places itself through the grid
+// manager and asks it for cells, while the grid keeps the placed blocks and hands them back to
+// their buttons. Each side calls the other in the middle of one move, so splitting them would
+// need an interface for every such call and buy no layer that anything else could use.
 #include <memory>
 #include <vector>
 
@@ -13,9 +18,9 @@
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/Button.h"
-#include "game/grid/CellLookup.h"
-#include "game/grid/Grid.h"
-#include "game/grid/PlacedBlocks.h"
+#include "game/blocks/CellLookup.h"
+#include "game/blocks/Grid.h"
+#include "game/blocks/PlacedBlocks.h"
 
 class Block;
 struct BlockPreset;
@@ -24,6 +29,9 @@ class GridManager : public engine::Component {
 public:
     /// The live grid manager of the current level; empty once it is destroyed.
     static inline engine::Ref<GridManager> Instance;
+    /// Raised once the win sequence has played, with whether the complete button had been
+    /// offered by the time limit: the screens open the win window on it.
+    static inline engine::Event<bool> OnWinSequenceDone;
 
     engine::Vector3 CellSize{1, 1, 1};
     /// World point of row 0, column 0 at the grid's base height.
@@ -63,7 +71,10 @@ public:
     bool CompletedByTime() const { return completedByTime; }
     bool WinStarted() const { return winStarted_; }
 
-    static void ResetStaticsForTests() { Instance.Reset(); }
+    static void ResetStaticsForTests() {
+        Instance.Reset();
+        OnWinSequenceDone.Clear();
+    }
 
     void Awake() override;
     void OnEnable() override;

@@ -1,12 +1,12 @@
-#include "game/grid/GridRegistration.h"
+#include "game/blocks/GridRegistration.h"
 
 #include <cmath>
 #include <string>
 
 #include "engine/assets/Registry.h"
 #include "game/blocks/BlockPreset.h"
-#include "game/grid/Grid.h"
-#include "game/grid/GridManager.h"
+#include "game/blocks/Grid.h"
+#include "game/blocks/GridManager.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/ui/ComfortSettings.h"
+#include "game/settings/ComfortSettings.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/store/Store.h"

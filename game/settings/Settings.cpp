@@ -1,4 +1,4 @@
-#include "game/ui/Settings.h"
+#include "game/settings/Settings.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Keyboard.h"

@@ -1,11 +1,11 @@
-#include "game/ui/SettingsAndSoundRegistration.h"
+#include "game/settings/SettingsAndSoundRegistration.h"
 
 #include "engine/assets/Registry.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/ui/SpriteCodec.h"
-#include "game/ui/ComfortSettings.h"
-#include "game/ui/Settings.h"
-#include "game/ui/SoundManager.h"
+#include "game/settings/ComfortSettings.h"
+#include "game/settings/Settings.h"
+#include "game/settings/SoundManager.h"
 
 void RegisterSettingsAndSoundTypes(engine::Registry& r) {
     r.Struct<Settings::HideUI>("HideUI")

@@ -1,10 +1,10 @@
-#include "game/ui/SoundManager.h"
+#include "game/settings/SoundManager.h"
 
 #include "engine/audio/AudioClips.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "game/ui/ComfortSettings.h"
-#include "game/ui/Settings.h"
+#include "game/settings/ComfortSettings.h"
+#include "game/settings/Settings.h"
 
 void SoundManager::Awake() {
     if (Instance && !IsTheInstance()) {

@@ -1,9 +1,10 @@
-#include "game/bot/HintSearch.h"
+#include "game/solver/HintSearch.h"
 
 #include <queue>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
+
+#include "game/solver/Distinct.h"
 
 // One search: the blocks not kept on the grid, to be dropped into the cells not kept covered.
 // Items: one per such block (used exactly once), then one per free cell (covered exactly once).
@@ -14,21 +15,6 @@ struct HintSearch::Problem {
     std::vector<const Option*> options;  // by option index, into the drop table
     std::vector<int> blocks;             // the blocks to drop, by item
 };
-
-namespace {
-
-std::vector<GridPosition> Distinct(const std::vector<GridPosition>& positions) {
-    std::vector<GridPosition> distinct;
-    std::unordered_set<GridPosition> seen;
-    for (const GridPosition& p : positions) {
-        if (seen.insert(p).second) {
-            distinct.push_back(p);
-        }
-    }
-    return distinct;
-}
-
-}  // namespace
 
 HintSearch::HintSearch(PuzzlePosition position) : position_(std::move(position)) {
     for (std::vector<GridPosition>& shape : position_.blocks) {

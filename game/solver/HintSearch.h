@@ -13,8 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "game/bot/ExactCover.h"
-#include "game/grid/Grid.h"
+#include "game/blocks/Grid.h"
+#include "game/solver/ExactCover.h"
 
 struct PlacedBlockAt {
     int blockId = 0;

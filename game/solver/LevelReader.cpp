@@ -1,11 +1,11 @@
-#include "game/bot/LevelReader.h"
+#include "game/solver/LevelReader.h"
 
 #include "engine/assets/AssetError.h"
 #include "engine/assets/ObjectBuilder.h"
 #include "engine/core/Engine.h"
 #include "game/blocks/Block.h"
 #include "game/blocks/BlockPreset.h"
-#include "game/grid/GridManager.h"
+#include "game/blocks/GridManager.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "game/grid/Grid.h"
+#include "game/blocks/Grid.h"
 
 struct LevelBlock {
     std::vector<GridPosition> cells;  // offsets from the block's origin cell

@@ -1,22 +1,8 @@
-#include "game/bot/LevelSolver.h"
+#include "game/solver/LevelSolver.h"
 
 #include <queue>
-#include <unordered_set>
 
-namespace {
-
-std::vector<GridPosition> Distinct(const std::vector<GridPosition>& positions) {
-    std::vector<GridPosition> distinct;
-    std::unordered_set<GridPosition> seen;
-    for (const GridPosition& p : positions) {
-        if (seen.insert(p).second) {
-            distinct.push_back(p);
-        }
-    }
-    return distinct;
-}
-
-}  // namespace
+#include "game/solver/Distinct.h"
 
 // Items: one per block (used exactly once), then one per grid cell (covered exactly once).
 LevelSolver::LevelSolver(const std::vector<GridPosition>& gridCells, std::vector<BlockShape> blocks)

@@ -9,8 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "game/bot/ExactCover.h"
-#include "game/grid/Grid.h"
+#include "game/blocks/Grid.h"
+#include "game/solver/ExactCover.h"
 
 struct LevelSolution {
     /// For each block, in the order given, the grid cell its origin is dropped on.

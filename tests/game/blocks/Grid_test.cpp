@@ -1,4 +1,4 @@
-#include "game/grid/Grid.h"
+#include "game/blocks/Grid.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/grid/PlacedBlocks.h"
+#include "game/blocks/PlacedBlocks.h"
 
 #include <gtest/gtest.h>
 

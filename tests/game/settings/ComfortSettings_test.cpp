@@ -1,4 +1,4 @@
-#include "game/ui/ComfortSettings.h"
+#include "game/settings/ComfortSettings.h"
 
 #include <gtest/gtest.h>
 

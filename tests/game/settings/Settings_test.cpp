@@ -1,4 +1,4 @@
-#include "game/ui/Settings.h"
+#include "game/settings/Settings.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include "engine/ui/UIRegistration.h"
 #include "engine/ui/UISystem.h"
 #include "game/runtime/RunningGame.h"
-#include "game/ui/SettingsAndSoundRegistration.h"
+#include "game/settings/SettingsAndSoundRegistration.h"
 #include "support/TestWorld.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/ui/SoundManager.h"
+#include "game/settings/SoundManager.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/store/Store.h"
 #include "game/runtime/RunningGame.h"
-#include "game/ui/Settings.h"
+#include "game/settings/Settings.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/bot/ExactCover.h"
+#include "game/solver/ExactCover.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/bot/HintSearch.h"
+#include "game/solver/HintSearch.h"
 
 #include <gtest/gtest.h>
 

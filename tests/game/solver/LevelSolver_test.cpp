@@ -1,4 +1,4 @@
-#include "game/bot/LevelSolver.h"
+#include "game/solver/LevelSolver.h"
 
 #include <gtest/gtest.h>
 
