@@ -14,6 +14,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/ui/Button.h"
 #include "game/grid/CellLookup.h"
+#include "game/grid/CellSize.h"
 #include "game/grid/Grid.h"
 #include "game/grid/PlacedBlocks.h"
 
@@ -96,4 +97,17 @@ private:
     bool winStarted_ = false;
     engine::Connection blockDeletedConnection_;
     engine::Connection completeClickConnection_;
+
+public:
+    template <class F>
+    static void Fields(F& f) {
+        f("CellSize", &GridManager::CellSize, ReadCellSize);
+        f("StarPosition", &GridManager::StarPosition);
+        f("ShowCellsGizmos", &GridManager::ShowCellsGizmos);
+        f("AcceptableDistanceToCell", &GridManager::AcceptableDistanceToCell);
+        f("Blocks", &GridManager::Blocks);
+        f("CellMeshPref", &GridManager::CellMeshPref);
+        f("CompleteButton", &GridManager::CompleteButton);
+        f("Grid", &GridManager::Grid);
+    }
 };
