@@ -9,14 +9,14 @@
 #include "engine/ui/UIRegistration.h"
 #include "game/analytics/AnalyticsRegistration.h"
 #include "game/blocks/BlockRegistration.h"
+#include "game/blocks/GridRegistration.h"
 #include "game/bot/ControlRole.h"
 #include "game/camera/CameraRegistration.h"
 #include "game/content/ContentRegistration.h"
 #include "game/fx/FxRegistration.h"
-#include "game/grid/GridRegistration.h"
+#include "game/settings/SettingsAndSoundRegistration.h"
 #include "game/state/StateRegistration.h"
 #include "game/ui/ScreenRegistration.h"
-#include "game/ui/SettingsAndSoundRegistration.h"
 
 void RegisterAllTypes() {
     engine::Registry& r = engine::Registry::Instance();

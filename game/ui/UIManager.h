@@ -59,6 +59,7 @@ private:
 
     bool firstStart = false;
     engine::Connection playerDataConnection_;
+    engine::Connection winConnection_;
 
 public:
     template <class F>

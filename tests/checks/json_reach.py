@@ -15,7 +15,7 @@ from concurrent.futures import ThreadPoolExecutor
 
 LIBRARY = "nlohmann/json.hpp"
 # Whose flags a header of each folder is compiled with.
-LAYER_SOURCES = {"engine": "engine/core/Engine.cpp", "game": "game/grid/GridManager.cpp"}
+LAYER_SOURCES = {"engine": "engine/core/Engine.cpp", "game": "game/blocks/GridManager.cpp"}
 # Platform leaves are compiled with other flags and hold no scene-data types.
 LEAF_DIRS = ("engine/render/gl/", "engine/platform/sdl/", "engine/audio/sdl/")
 # Must reach the library: shows the probe sees it at all.

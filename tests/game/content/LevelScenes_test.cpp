@@ -17,6 +17,7 @@
 #include "game/blocks/Block.h"
 #include "game/blocks/BlockButton.h"
 #include "game/blocks/BlockPreset.h"
+#include "game/blocks/GridManager.h"
 #include "game/blocks/HighlightBlock.h"
 #include "game/blocks/TouchInput.h"
 #include "game/bot/ControlRole.h"
@@ -24,7 +25,6 @@
 #include "game/content/GameTypes.h"
 #include "game/content/LevelDesigns.h"
 #include "game/content/Palette.h"
-#include "game/grid/GridManager.h"
 #include "game/ui/Tutorial.h"
 #include "support/TestWorld.h"
 
