@@ -13,9 +13,9 @@
 #include "engine/core/Ref.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tween.h"
+#include "game/blocks/CellSize.h"
 #include "game/blocks/Grid.h"
 #include "game/blocks/HighlightBlock.h"
-#include "game/blocks/CellSize.h"
 
 class RagdollController;
 
