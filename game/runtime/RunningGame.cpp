@@ -25,7 +25,7 @@
 #include "game/blocks/UndoStack.h"
 #include "game/camera/MovingCamera.h"
 #include "game/content/GameContent.h"
-#include "game/content/GameTypes.h"
+#include "game/runtime/GameTypes.h"
 #include "game/settings/ComfortSettings.h"
 #include "game/settings/Settings.h"
 #include "game/settings/SoundManager.h"

@@ -22,9 +22,9 @@
 #include "game/blocks/TouchInput.h"
 #include "game/bot/ControlRole.h"
 #include "game/content/GameContent.h"
-#include "game/content/GameTypes.h"
 #include "game/content/LevelDesigns.h"
 #include "game/content/Palette.h"
+#include "game/runtime/GameTypes.h"
 #include "game/ui/Tutorial.h"
 #include "support/TestWorld.h"
 

@@ -9,8 +9,8 @@
 
 #include "engine/assets/SceneLoader.h"
 #include "game/content/GameContent.h"
-#include "game/content/GameTypes.h"
 #include "game/content/LevelCheck.h"
+#include "game/runtime/GameTypes.h"
 #include "tests/support/TestWorld.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/content/GameTypes.h"
+#include "game/runtime/GameTypes.h"
 
 #include "engine/assets/Registry.h"
 #include "engine/audio/AudioRegistration.h"
