@@ -49,4 +49,12 @@ private:
     engine::TweenHandle arrowFade_;
     engine::Connection gameStartedConnection_;
     engine::Connection blockSetConnection_;
+
+public:
+    template <class F>
+    static void Fields(F& f) {
+        f("HighlightBlocks", &Tutorial::HighlightBlocks);
+        f("ButtonIdToHighlight", &Tutorial::ButtonIdToHighlight);
+        f("Arrow", &Tutorial::Arrow);
+    }
 };
