@@ -1,5 +1,7 @@
 #include "app/web/CssPixels.h"
 
+#include "engine/assets/Json.h"
+
 namespace web {
 namespace {
 
