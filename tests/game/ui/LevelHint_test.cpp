@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/blocks/UndoStack.h"
 #include "tests/game/blocks/PuzzleWorld.h"
@@ -21,6 +22,7 @@ protected:
         e.CreateObject("State")->AddComponent<StaticManager>()->gameStatus = GameStatus::Ride;
         e.CreateObject("Undo")->AddComponent<UndoStack>();
         engine::GameObject* messageObject = e.CreateObject("Message");
+        band = messageObject->AddComponent<engine::Image>();
         message = messageObject->AddComponent<engine::Text>();
         hint = e.CreateObject("Hint")->AddComponent<LevelHint>();
         hint->MessageLabel = message;
@@ -44,6 +46,7 @@ protected:
     PuzzleWorld puzzle;
     LevelHint* hint = nullptr;
     engine::Text* message = nullptr;
+    engine::Image* band = nullptr;
 };
 
 }  // namespace
@@ -91,8 +94,10 @@ TEST_F(LevelHintTest, TheFirstRefusedDropOfAGameTeachesTheHoldOnce) {
     Place(0, 0, 0);
     Place(1, 0, 1);  // onto the pair: refused
     EXPECT_EQ(message->text, LevelHint::kHoldTip);
+    EXPECT_TRUE(band->isActiveAndEnabled()) << "the band behind the line shows with it";
     puzzle.world.StepSeconds(LevelHint::kTipSeconds + 0.1f);
     EXPECT_EQ(message->text, "");
+    EXPECT_FALSE(band->isActiveAndEnabled());
     Place(1, 0, 1);
     EXPECT_EQ(message->text, "") << "once a game";
 }
