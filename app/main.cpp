@@ -20,8 +20,8 @@
 #include "game/bot/ScriptPlayer.h"
 #include "game/bot/StateSnapshot.h"
 #include "game/content/GameContent.h"
-#include "game/content/GameTypes.h"
 #include "game/content/LevelCheck.h"
+#include "game/runtime/GameTypes.h"
 
 #if CELLMATES_HAS_WINDOW
 #include "engine/audio/sdl/SdlAudioDevice.h"

@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "game/bot/LevelSolver.h"
+#include "game/solver/LevelSolver.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Animator.h"
 #include "game/content/GameContent.h"
-#include "game/content/GameTypes.h"
+#include "game/runtime/GameTypes.h"
 
 namespace {
 

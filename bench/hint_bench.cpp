@@ -11,10 +11,10 @@
 
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Log.h"
-#include "game/bot/HintSearch.h"
 #include "game/content/GameContent.h"
-#include "game/content/GameTypes.h"
 #include "game/content/LevelCheck.h"
+#include "game/runtime/GameTypes.h"
+#include "game/solver/HintSearch.h"
 
 namespace {
 

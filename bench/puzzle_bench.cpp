@@ -31,10 +31,10 @@
 #include "game/blocks/Block.h"
 #include "game/blocks/BlockButton.h"
 #include "game/blocks/BlockRegistration.h"
+#include "game/blocks/CellLookup.h"
+#include "game/blocks/GridManager.h"
+#include "game/blocks/GridRegistration.h"
 #include "game/blocks/TouchInput.h"
-#include "game/grid/CellLookup.h"
-#include "game/grid/GridManager.h"
-#include "game/grid/GridRegistration.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "game/content/GameMeshes.h"
 #include "game/content/GameSounds.h"
 #include "game/content/GameSprites.h"
-#include "game/content/GameTypes.h"
 #include "game/content/LevelDesigns.h"
+#include "game/runtime/GameTypes.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "game/content/GameMeshes.h"
 #include "game/content/GameSounds.h"
 #include "game/content/GameSprites.h"
-#include "game/content/GameTypes.h"
+#include "game/runtime/GameTypes.h"
 
 namespace {
 

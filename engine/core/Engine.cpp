@@ -7,12 +7,16 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/tween/TweenRunner.h"
 
 namespace engine {
 namespace {
 Engine* g_current = nullptr;
+
+void ReportRoutineError(std::string_view message) {
+    Log::Error(message);
+}
 
 /// Counts a pass that walks the component lists by index, also when a callback throws.
 struct WalkScope {
@@ -28,7 +32,8 @@ Engine::Engine(EngineOptions options)
     : options_(options),
       activeScene_(std::make_unique<Scene>()),
       persistentScene_(std::make_unique<Scene>()),
-      tweens_(std::make_unique<TweenRunner>()),
+      routines_(RoutineClock{&clock_.time, &clock_.unscaledTime, &clock_.frameCount,
+                             &ReportRoutineError}),
       startTime_(std::chrono::steady_clock::now()),
       previous_(g_current) {
     persistentScene_->name = "DontDestroyOnLoad";
@@ -79,8 +84,10 @@ void Engine::Frame() {
     }
     RunUpdates(false);
     routines_.ResumeDue(clock_.time, clock_.unscaledTime, clock_.frameCount);
-    tweens_->Advance(static_cast<float>(clock_.deltaTime),
-                     static_cast<float>(clock_.unscaledDeltaTime), clock_.frameCount);
+    if (tweens_) {
+        tweens_->Advance(static_cast<float>(clock_.deltaTime),
+                         static_cast<float>(clock_.unscaledDeltaTime), clock_.frameCount);
+    }
     RunUpdates(true);
     FlushDestroyed();
     for (EngineSystem* system : systems_) {

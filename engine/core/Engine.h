@@ -24,11 +24,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/TweenStep.h"
 #include "engine/routine/RoutineScheduler.h"
 
 namespace engine {
-
-class TweenRunner;
 
 /// A service that takes part in the frame: input sources, physics, renderers.
 class EngineSystem {
@@ -120,7 +119,9 @@ public:
     void AddSystem(EngineSystem* system) { systems_.push_back(system); }
     void RemoveSystem(EngineSystem* system);
     RoutineScheduler& routines() { return routines_; }
-    TweenRunner& tweens() { return *tweens_; }
+    /// Empty until the first tween of this engine; only the tween runner fills it.
+    TweenStep* tweenStep() const { return tweens_.get(); }
+    void SetTweenStep(std::unique_ptr<TweenStep> step) { tweens_ = std::move(step); }
 
     /// Every component in creation order (destroyed ones are removed at the frame's end).
     const std::vector<Component*>& allComponents() const { return components_; }
@@ -174,7 +175,7 @@ private:
     std::string fatalError_;
     Clock clock_;
     RoutineScheduler routines_;
-    std::unique_ptr<TweenRunner> tweens_;
+    std::unique_ptr<TweenStep> tweens_;
     std::chrono::steady_clock::time_point startTime_;
     std::chrono::steady_clock::time_point lastFrameStart_;
     bool firstFrame_ = true;

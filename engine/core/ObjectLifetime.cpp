@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "engine/core/Engine.h"
-#include "engine/tween/TweenRunner.h"
 
 namespace engine {
 
@@ -126,7 +125,9 @@ void Engine::TearDownComponent(Component* c) {
     if (c->awoken_) {
         c->OnDestroy();
     }
-    tweens_->KillTarget(c);
+    if (tweens_) {
+        tweens_->ForgetTarget(c);
+    }
     c->MarkDead();
     componentsDirty_ = true;
 }
@@ -152,7 +153,9 @@ void Engine::TearDownObjects(const std::vector<GameObject*>& roots,
         }
     }
     for (std::size_t i = first; i < doomed.size(); ++i) {
-        tweens_->KillTarget(doomed[i]);
+        if (tweens_) {
+            tweens_->ForgetTarget(doomed[i]);
+        }
         doomed[i]->MarkDead();
     }
     // Detach each root so a surviving former parent no longer lists it; children go with it.

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/routine/RoutineMemory.h"
 
 namespace engine {
@@ -22,6 +20,7 @@ std::vector<RoutineState*>& SpareStates() {
 struct RecycleState {
     void operator()(RoutineState* state) const noexcept {
         state->coroutine = {};
+        state->scheduler = nullptr;
         state->owner = nullptr;
         state->wait = Routine::WaitKind::None;
         state->wakeTime = 0;
@@ -84,6 +83,8 @@ std::shared_ptr<RoutineState> RoutineScheduler::Finished() {
     return state;
 }
 
+RoutineScheduler::RoutineScheduler(RoutineClock clock) : clock_(clock) {}
+
 RoutineScheduler::~RoutineScheduler() {
     for (auto& state : routines_) {
         if (state->coroutine) {
@@ -102,6 +103,7 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
         return RoutineHandle(state);
     }
     state->coroutine.promise().state = state.get();
+    state->scheduler = this;
     state->owner = owner;
     state->self = state;
     routines_.push_back(state);
@@ -136,9 +138,9 @@ void RoutineScheduler::Finish(const std::shared_ptr<RoutineState>& state) {
             try {
                 std::rethrow_exception(error);
             } catch (const std::exception& e) {
-                Log::Error(e.what());
+                clock_.reportError(e.what());
             } catch (...) {
-                Log::Error("A timed sequence ended with an unknown error");
+                clock_.reportError("A timed sequence ended with an unknown error");
             }
         }
         state->coroutine.destroy();
@@ -240,28 +242,34 @@ void RoutineScheduler::Compact() {
 // Awaitables -----------------------------------------------------------------------------------
 
 namespace {
-Engine::Clock& ClockNow() {
-    return Engine::Current().clock();
+double GameTimeOf(const RoutineState* state) {
+    return *state->scheduler->clock().gameTime;
+}
+double RealTimeOf(const RoutineState* state) {
+    return *state->scheduler->clock().realTime;
+}
+long long FrameOf(const RoutineState* state) {
+    return *state->scheduler->clock().frame;
 }
 }  // namespace
 
 Routine::promise_type::Suspend Routine::promise_type::await_transform(WaitForSeconds wait) {
     state->wait = WaitKind::GameTime;
-    state->wakeTime = ClockNow().time + wait.seconds;
-    state->suspendFrame = ClockNow().frameCount;
+    state->wakeTime = GameTimeOf(state) + wait.seconds;
+    state->suspendFrame = FrameOf(state);
     return {false};
 }
 
 Routine::promise_type::Suspend Routine::promise_type::await_transform(WaitForSecondsRealtime wait) {
     state->wait = WaitKind::RealTime;
-    state->wakeTime = ClockNow().unscaledTime + wait.seconds;
-    state->suspendFrame = ClockNow().frameCount;
+    state->wakeTime = RealTimeOf(state) + wait.seconds;
+    state->suspendFrame = FrameOf(state);
     return {false};
 }
 
 Routine::promise_type::Suspend Routine::promise_type::await_transform(NextFrame) {
     state->wait = WaitKind::Frame;
-    state->suspendFrame = ClockNow().frameCount;
+    state->suspendFrame = FrameOf(state);
     return {false};
 }
 
@@ -271,13 +279,13 @@ Routine::promise_type::Suspend Routine::promise_type::await_transform(const Rout
     }
     state->wait = WaitKind::Other;
     state->awaited = other.state();
-    state->suspendFrame = ClockNow().frameCount;
+    state->suspendFrame = FrameOf(state);
     other.state()->waiters.push_back(state->self);
     return {false};
 }
 
 Routine::promise_type::Suspend Routine::promise_type::await_transform(Routine child) {
-    RoutineHandle handle = Engine::Current().routines().Start(state->owner, std::move(child));
+    RoutineHandle handle = state->scheduler->Start(state->owner, std::move(child));
     return await_transform(handle);
 }
 

@@ -1,14 +1,28 @@
 #pragma once
-// Owns the running routines and resumes those whose wait is over (frame step 7).
+// Owns the running routines and resumes those whose wait is over (frame step 7). The scheduler
+// sits below the engine core that owns it: it reads the time through the clock the engine hands
+// it and reports a failed routine through the engine's log, without including either.
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/routine/Routine.h"
 
 namespace engine {
 
+class RoutineScheduler;
+
+/// The owner's clock, read when a wait begins, and where a routine that threw is reported.
+struct RoutineClock {
+    const double* gameTime = nullptr;
+    const double* realTime = nullptr;
+    const long long* frame = nullptr;
+    void (*reportError)(std::string_view message) = nullptr;
+};
+
 struct RoutineState {
     Routine::Handle coroutine{};
+    RoutineScheduler* scheduler = nullptr;  // the one that runs it; none for a refused routine
     Component* owner = nullptr;
     Routine::WaitKind wait = Routine::WaitKind::None;
     double wakeTime = 0;
@@ -23,7 +37,7 @@ struct RoutineState {
 
 class RoutineScheduler {
 public:
-    RoutineScheduler() = default;
+    explicit RoutineScheduler(RoutineClock clock);
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
@@ -34,6 +48,7 @@ public:
     void StopOwnedBy(const Component* owner);
     void Stop(const RoutineHandle& handle);
     std::size_t runningCount() const;
+    const RoutineClock& clock() const { return clock_; }
 
     /// The routine whose step is executing right now (used by the awaitables).
     static RoutineState* Current();
@@ -45,6 +60,7 @@ private:
     void Finish(const std::shared_ptr<RoutineState>& state);
     void Compact();
 
+    RoutineClock clock_;
     std::vector<std::shared_ptr<RoutineState>> routines_;
     bool iterating_ = false;
     bool dirty_ = false;

@@ -209,8 +209,16 @@ std::size_t TweenRunner::activeCount() const {
         tweens_.begin(), tweens_.end(), [](const TweenHandle& t) { return !t->finished_; }));
 }
 
+TweenRunner& Tweens(Engine& engine) {
+    if (!engine.tweenStep()) {
+        engine.SetTweenStep(std::make_unique<TweenRunner>());
+    }
+    // Only this function fills the engine's tween step.
+    return static_cast<TweenRunner&>(*engine.tweenStep());
+}
+
 TweenRunner& Tweens() {
-    return Engine::Current().tweens();
+    return Tweens(Engine::Current());
 }
 
 }  // namespace engine

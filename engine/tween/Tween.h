@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/TweenStep.h"
 #include "engine/tween/Ease.h"
 
 namespace engine {
+
+class Engine;
 
 /// How a looping tween begins its next cycle: from the start again, or back the way it came.
 enum class LoopType { Restart, Yoyo };
@@ -82,15 +85,16 @@ private:
 using TweenHandle = std::shared_ptr<Tween>;
 
 /// Advances every tween once per frame (frame step 8).
-class TweenRunner {
+class TweenRunner final : public TweenStep {
 public:
     TweenRunner() = default;
-    ~TweenRunner();
+    ~TweenRunner() override;
     TweenRunner(const TweenRunner&) = delete;
     TweenRunner& operator=(const TweenRunner&) = delete;
 
     TweenHandle Add(TweenHandle tween);
-    void Advance(float deltaTime, float unscaledDeltaTime, long long frame);
+    void Advance(float deltaTime, float unscaledDeltaTime, long long frame) override;
+    void ForgetTarget(const Object* target) override { KillTarget(target); }
     /// Stops every tween of a target; with `complete` each jumps to its end and completes.
     int KillTarget(const Object* target, bool complete = false);
     bool IsTweening(const Object* target) const;
@@ -103,6 +107,8 @@ private:
     int iterating_ = 0;  // depth: callbacks may kill a target's tweens during a walk
 };
 
+/// The engine's runner, made on first use.
+TweenRunner& Tweens(Engine& engine);
 /// The current engine's runner.
 TweenRunner& Tweens();
 

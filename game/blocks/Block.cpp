@@ -12,10 +12,10 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "game/blocks/BlockUI.h"
-#include "game/grid/GridManager.h"
+#include "game/blocks/GridManager.h"
+#include "game/settings/ComfortSettings.h"
+#include "game/settings/SoundManager.h"
 #include "game/state/StaticManager.h"
-#include "game/ui/ComfortSettings.h"
-#include "game/ui/SoundManager.h"
 
 namespace {
 

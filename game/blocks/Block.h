@@ -13,8 +13,8 @@
 #include "engine/core/Ref.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tween.h"
+#include "game/blocks/Grid.h"
 #include "game/blocks/HighlightBlock.h"
-#include "game/grid/Grid.h"
 
 class RagdollController;
 

@@ -6,11 +6,11 @@
 #include "game/blocks/BlockButton.h"
 #include "game/blocks/BlockPreset.h"
 #include "game/blocks/BlockUI.h"
+#include "game/blocks/GridRegistration.h"
 #include "game/blocks/HighlightBlock.h"
 #include "game/blocks/RagdollController.h"
 #include "game/blocks/TouchInput.h"
 #include "game/blocks/UndoStack.h"
-#include "game/grid/GridRegistration.h"
 
 namespace {
 

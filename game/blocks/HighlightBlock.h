@@ -9,7 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/grid/Grid.h"
+#include "game/blocks/Grid.h"
 
 enum class HighlightType { Right = 0, Wrong = 1 };
 

@@ -9,7 +9,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/blocks/Block.h"
 #include "game/blocks/BlockButton.h"
-#include "game/ui/SoundManager.h"
+#include "game/settings/SoundManager.h"
 
 void TouchInput::Awake() {
     cam = engine::Camera::main();

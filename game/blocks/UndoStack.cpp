@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "game/blocks/Block.h"
-#include "game/grid/GridManager.h"
+#include "game/blocks/GridManager.h"
 
 namespace {
 

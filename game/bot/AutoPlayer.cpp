@@ -5,12 +5,12 @@
 #include "engine/core/Screen.h"
 #include "engine/input/RawInput.h"
 #include "game/blocks/BlockUI.h"
+#include "game/blocks/GridManager.h"
 #include "game/blocks/TouchInput.h"
 #include "game/bot/BotAim.h"
 #include "game/bot/ControlRole.h"
-#include "game/bot/LevelReader.h"
 #include "game/bot/ScreenFit.h"
-#include "game/grid/GridManager.h"
+#include "game/solver/LevelReader.h"
 #include "game/state/StaticManager.h"
 
 namespace {

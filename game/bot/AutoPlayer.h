@@ -10,7 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "game/bot/FrameDriver.h"
-#include "game/bot/LevelSolver.h"
+#include "game/solver/LevelSolver.h"
 
 namespace engine {
 class RawInput;

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "engine/core/Math.h"
-#include "game/grid/Grid.h"
+#include "game/blocks/Grid.h"
 
 /// The finger point that drops a block with follow offset `offset` onto cell `start`; nothing
 /// while there is no grid or camera.

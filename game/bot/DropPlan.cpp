@@ -3,8 +3,8 @@
 #include "game/blocks/BlockButton.h"
 #include "game/blocks/BlockUI.h"
 #include "game/bot/BotAim.h"
-#include "game/bot/LevelReader.h"
-#include "game/bot/LevelSolver.h"
+#include "game/solver/LevelReader.h"
+#include "game/solver/LevelSolver.h"
 
 engine::Json CaptureDropPlan() {
     engine::Json plan = engine::Json::array();

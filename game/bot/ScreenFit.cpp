@@ -9,8 +9,8 @@
 #include "engine/ui/RectTransform.h"
 #include "game/blocks/BlockButton.h"
 #include "game/blocks/BlockUI.h"
+#include "game/blocks/GridManager.h"
 #include "game/bot/ControlRole.h"
-#include "game/grid/GridManager.h"
 #include "game/ui/CanvasGroupWindow.h"
 #include "game/ui/UIManager.h"
 

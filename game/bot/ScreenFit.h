@@ -10,7 +10,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/ui/Rect.h"
-#include "game/grid/Grid.h"
+#include "game/blocks/Grid.h"
 
 struct ScreenItem {
     std::string name;   // a control's role, or "button N" for block button N

@@ -9,10 +9,10 @@
 #include "game/blocks/Block.h"
 #include "game/blocks/BlockButton.h"
 #include "game/blocks/BlockUI.h"
+#include "game/blocks/GridManager.h"
 #include "game/blocks/TouchInput.h"
 #include "game/bot/ControlRole.h"
 #include "game/bot/StateSnapshot.h"
-#include "game/grid/GridManager.h"
 
 ScriptPlayer::ScriptPlayer(engine::InputSink& input, std::vector<ScriptCommand> commands)
     : input_(input), commands_(std::move(commands)) {}

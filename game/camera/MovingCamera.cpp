@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
-#include "game/ui/ComfortSettings.h"
+#include "game/settings/ComfortSettings.h"
 
 using engine::Vector2;
 using engine::Vector3;

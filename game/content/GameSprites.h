@@ -11,7 +11,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/ui/Sprite.h"
-#include "game/grid/Grid.h"
+#include "game/blocks/Grid.h"
 
 /// Width and height of the square icons.
 inline constexpr int kIconSize = 128;

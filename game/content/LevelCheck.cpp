@@ -8,9 +8,9 @@
 #include "engine/core/Engine.h"
 #include "game/blocks/Block.h"
 #include "game/blocks/BlockPreset.h"
-#include "game/bot/LevelSolver.h"
+#include "game/blocks/GridManager.h"
 #include "game/content/LevelDifficulty.h"
-#include "game/grid/GridManager.h"
+#include "game/solver/LevelSolver.h"
 
 namespace {
 

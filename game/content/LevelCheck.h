@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/SceneManager.h"
-#include "game/grid/Grid.h"
+#include "game/blocks/Grid.h"
 
 /// A level's puzzle as its scene file holds it: the grid cells and, by button ID, each block's
 /// cell offsets.

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "game/grid/Grid.h"
+#include "game/blocks/Grid.h"
 
 struct BlockDesign {
     /// Offsets from the block's origin cell, the origin (0, 0, 0) first. An offset's row counts

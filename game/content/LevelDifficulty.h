@@ -9,7 +9,7 @@
 #include <limits>
 #include <vector>
 
-#include "game/grid/Grid.h"
+#include "game/blocks/Grid.h"
 
 struct LevelMeasure {
     int cells = 0;

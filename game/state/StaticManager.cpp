@@ -12,9 +12,9 @@
 #include "engine/platform/FramePacing.h"
 #include "engine/platform/Haptics.h"
 #include "engine/store/Store.h"
+#include "game/settings/Settings.h"
 #include "game/state/SaturatingInt.h"
 #include "game/state/StoredProgress.h"
-#include "game/ui/Settings.h"
 
 namespace {
 

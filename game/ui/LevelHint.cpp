@@ -11,9 +11,9 @@
 #include "game/blocks/Block.h"
 #include "game/blocks/BlockButton.h"
 #include "game/blocks/BlockUI.h"
+#include "game/blocks/GridManager.h"
 #include "game/blocks/UndoStack.h"
-#include "game/bot/LevelReader.h"
-#include "game/grid/GridManager.h"
+#include "game/solver/LevelReader.h"
 #include "game/state/StaticManager.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/bot/HintSearch.h"
+#include "game/solver/HintSearch.h"
 
 class LevelHint : public engine::Component {
 public:

@@ -1,6 +1,6 @@
 #include "game/ui/PlayProgress.h"
 
-#include "game/grid/GridManager.h"
+#include "game/blocks/GridManager.h"
 
 void GridFillLabel::Update() {
     const GridManager* grid = GridManager::Instance.get();

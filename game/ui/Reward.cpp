@@ -5,7 +5,7 @@
 
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UITweens.h"
-#include "game/ui/ComfortSettings.h"
+#include "game/settings/ComfortSettings.h"
 
 namespace Velmora::UI {
 

@@ -7,6 +7,7 @@
 #include "engine/input/Keyboard.h"
 #include "engine/ui/Button.h"
 #include "game/analytics/TallyraManager.h"
+#include "game/blocks/GridManager.h"
 #include "game/state/StaticManager.h"
 #include "game/ui/CanvasGroupWindow.h"
 
@@ -46,6 +47,12 @@ void Hide(const engine::Ref<CanvasGroupWindow>& window) {
 void UIManager::Awake() {
     instance = this;
     firstStart = StaticManager::FirstStart();
+    // Only the current scene's manager opens the win window, enabled or not.
+    winConnection_ = GridManager::OnWinSequenceDone.Connect([this](bool completedByTime) {
+        if (instance.get() == this) {
+            ShowWinScreen(completedByTime);
+        }
+    });
 }
 
 void UIManager::OnEnable() {

@@ -59,6 +59,7 @@ private:
 
     bool firstStart = false;
     engine::Connection playerDataConnection_;
+    engine::Connection winConnection_;
 };
 
 /// The restart control: repeats the current level. It answers the button on its own object.

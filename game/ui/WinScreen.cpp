@@ -7,8 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
+#include "game/settings/SoundManager.h"
 #include "game/state/StaticManager.h"
-#include "game/ui/SoundManager.h"
 #include "game/ui/UIManager.h"
 
 namespace Velmora::UI {

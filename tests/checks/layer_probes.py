@@ -12,14 +12,14 @@ import tempfile
 # (source whose flags the probe borrows, header the probe includes, found?)
 PROBES = [
     ("engine/core/Engine.cpp", "engine/core/GameObject.h", True),
-    ("engine/core/Engine.cpp", "game/grid/GridManager.h", False),
+    ("engine/core/Engine.cpp", "game/blocks/GridManager.h", False),
     ("engine/core/Engine.cpp", "app/GameRuntime.h", False),
     ("engine/core/Engine.cpp", "engine/render/gl/TextLayout.h", False),
     ("engine/ui/UISystem.cpp", "engine/platform/sdl/SdlEventPump.h", False),
-    ("game/grid/GridManager.cpp", "engine/core/Engine.h", True),
-    ("game/grid/GridManager.cpp", "app/GameRuntime.h", False),
-    ("game/grid/GridManager.cpp", "engine/render/gl/TextLayout.h", False),
-    ("app/GameRuntime.cpp", "game/grid/GridManager.h", True),
+    ("game/blocks/GridManager.cpp", "engine/core/Engine.h", True),
+    ("game/blocks/GridManager.cpp", "app/GameRuntime.h", False),
+    ("game/blocks/GridManager.cpp", "engine/render/gl/TextLayout.h", False),
+    ("app/GameRuntime.cpp", "game/blocks/GridManager.h", True),
     ("app/GameRuntime.cpp", "engine/platform/sdl/WindowedHost.h", False),
     ("tests/support/TestWorld.cpp", "engine/render/gl/TextLayout.h", False),
 ]

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/grid/Grid.h"
+#include "game/blocks/Grid.h"
 
 namespace design {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/grid/Grid.h"
+#include "game/blocks/Grid.h"
 
 namespace design {
 

@@ -156,7 +156,7 @@ TEST_F(Animation, GoneTargetOrGoneAnimationStopsQuietly) {
     Frames(2);
     engine::Destroy(own);
     Frames(4);
-    EXPECT_EQ(world.tweens().activeCount(), 0u);
+    EXPECT_EQ(engine::Tweens(world).activeCount(), 0u);
     EXPECT_LT(object->transform().localScale().x, 5.0f);
 }
 

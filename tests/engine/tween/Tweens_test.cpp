@@ -186,7 +186,7 @@ TEST_F(Tweening, StoppingATargetsTweensWithAndWithoutCompletion) {
     Frames(4);
     EXPECT_THAT(calls, ElementsAre("other"));
     ExpectNear(t.localScale(), scaleWhenStopped);
-    EXPECT_FALSE(world.tweens().IsTweening(object));
+    EXPECT_FALSE(engine::Tweens(world).IsTweening(object));
 
     calls.clear();
     engine::TweenMove(t, {4, 0, 0}, 1.0f)->OnComplete([&] { calls.push_back("moved"); });
@@ -233,7 +233,7 @@ TEST_F(Tweening, TweenOfADestroyedTargetEndsSilently) {
     EXPECT_EQ(steps, 2) << "the frame of Destroy still steps it; nothing after";
     EXPECT_FALSE(completed);
     EXPECT_FALSE(tween->IsActive());
-    EXPECT_EQ(world.tweens().activeCount(), 0u);
+    EXPECT_EQ(engine::Tweens(world).activeCount(), 0u);
 }
 
 TEST_F(Tweening, TweenMadeDuringAFrameBeginsOnTheNextAndCallbacksMayChainTweens) {

@@ -79,7 +79,7 @@ TEST(UITweens, StoppingTheObjectsTweensStopsThem) {
     engine::TweenAlpha(*image, 0, 1);
     engine::TweenAnchoredPosition(*rt, {100, 0}, 1);
     Frames(scene, 10);
-    EXPECT_EQ(scene.world.tweens().KillTarget(&image->gameObject()), 2);
+    EXPECT_EQ(engine::Tweens(scene.world).KillTarget(&image->gameObject()), 2);
     const float alpha = image->color.a;
     const Vector2 position = rt->anchoredPosition();
     Frames(scene, 10);
@@ -90,7 +90,7 @@ TEST(UITweens, StoppingTheObjectsTweensStopsThem) {
     engine::TweenAlpha(*image, 1, 1);
     engine::Destroy(image);
     Frames(scene, 10);
-    EXPECT_EQ(scene.world.tweens().activeCount(), 1u);
+    EXPECT_EQ(engine::Tweens(scene.world).activeCount(), 1u);
 }
 
 }  // namespace

@@ -11,8 +11,8 @@
 #include "engine/ui/UISystem.h"
 #include "game/content/BarRows.h"
 #include "game/content/GameContent.h"
-#include "game/content/GameTypes.h"
 #include "game/content/LevelDesigns.h"
+#include "game/runtime/GameTypes.h"
 #include "support/TestWorld.h"
 
 namespace {

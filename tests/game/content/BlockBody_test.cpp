@@ -13,7 +13,7 @@
 #include "game/blocks/Block.h"
 #include "game/blocks/RagdollController.h"
 #include "game/content/GameContent.h"
-#include "game/content/GameTypes.h"
+#include "game/runtime/GameTypes.h"
 #include "support/TestWorld.h"
 
 namespace {

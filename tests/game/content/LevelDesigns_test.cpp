@@ -9,7 +9,7 @@
 #include <unordered_map>
 
 #include "engine/assets/AssetError.h"
-#include "game/bot/LevelSolver.h"
+#include "game/solver/LevelSolver.h"
 
 namespace {
 

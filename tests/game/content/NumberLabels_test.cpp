@@ -13,7 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/content/GameContent.h"
-#include "game/content/GameTypes.h"
+#include "game/runtime/GameTypes.h"
 #include "support/TestWorld.h"
 
 namespace {

@@ -15,8 +15,8 @@
 #include "engine/platform/RecordingHaptics.h"
 #include "engine/store/Store.h"
 #include "game/runtime/RunningGame.h"
+#include "game/settings/Settings.h"
 #include "game/state/StaticManager.h"
-#include "game/ui/Settings.h"
 
 namespace state_test {
 

@@ -30,11 +30,11 @@
 #include "game/analytics/LevelLengthTimer.h"
 #include "game/analytics/TallyraManager.h"
 #include "game/fx/FxRegistration.h"
+#include "game/settings/Settings.h"
 #include "game/state/StateRegistration.h"
 #include "game/state/StaticManager.h"
 #include "game/ui/RandomUserGenerator.h"
 #include "game/ui/ScreenRegistration.h"
-#include "game/ui/Settings.h"
 #include "game/ui/UIManager.h"
 #include "support/TestWorld.h"
 
