@@ -7,7 +7,7 @@
 #include "game/blocks/Block.h"
 #include "game/blocks/BlockButton.h"
 #include "game/blocks/BlockUI.h"
-#include "game/grid/GridManager.h"
+#include "game/blocks/GridManager.h"
 #include "game/state/StaticManager.h"
 #include "game/ui/UIManager.h"
 

@@ -9,7 +9,7 @@
 #include "engine/ui/Rect.h"
 #include "engine/ui/RectTransform.h"
 #include "game/content/GameContent.h"
-#include "game/content/GameTypes.h"
+#include "game/runtime/GameTypes.h"
 #include "support/TestWorld.h"
 
 namespace {
