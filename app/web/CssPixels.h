@@ -2,7 +2,7 @@
 // The page's view of screen positions: CSS pixels of the canvas with the origin at the top
 // left, as the browser's pointer and touch events use them, where the game counts drawable
 // pixels from the bottom left.
-#include "engine/assets/Json.h"
+#include "engine/assets/JsonFwd.h"
 #include "engine/platform/sdl/SdlEventPump.h"
 
 namespace web {

@@ -161,4 +161,14 @@ void Codec<ObjectTemplate>::Read(const Json& j, ObjectTemplate& out, LoadContext
     out = j.is_null() ? nullptr : ctx.LoadTemplate(j);
 }
 
+void CountUpTo::operator()(const Json& value, int& count, LoadContext& ctx) const {
+    int read = 0;
+    Codec<int>::Read(value, read, ctx);
+    if (read < 0 || read > most) {
+        ctx.Fail(std::string("expected ") + what + " from 0 to " + std::to_string(most) +
+                 ", found " + std::to_string(read));
+    }
+    count = read;
+}
+
 }  // namespace engine

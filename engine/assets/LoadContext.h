@@ -8,7 +8,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/assets/Json.h"
+#include "engine/assets/JsonFwd.h"
 #include "engine/assets/Template.h"
 
 namespace engine {

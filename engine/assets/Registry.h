@@ -1,15 +1,15 @@
 #pragma once
-// The component registry: every component, plain struct, data asset and enum that scene data
-// can configure registers its field table here once, by name. Scenes, templates and data assets
-// are all loaded through these tables.
+// The component registry, the part that reads: every component, plain struct, data asset and
+// enum that scene data can configure is registered here once, by name, and scenes, templates
+// and data assets are all loaded through the field tables it keeps. Only registration and
+// loader .cpp files include this (it brings the JSON library); a class declares its fields with
+// nothing but engine/assets/FieldTable.h, which says how.
 //
 //   Registry& r = Registry::Instance();
-//   r.Component<GridManager>("GridManager")
-//       .Field("CellSize", &GridManager::CellSize)
-//       .Field("Grid", &GridManager::Grid);
-//   r.Struct<GridPosition>("GridPosition").Field("row", &GridPosition::row);
+//   r.Component<GridManager>("GridManager");   // calls GridManager::Fields
+//   r.Struct<GridPosition>("GridPosition");
 //   r.Enum<HighlightType>("HighlightType", {{"Right", HighlightType::Right}, ...});
-//   r.Asset<BlockPreset>("BlockPreset").Field(...);
+//   r.Asset<BlockPreset>("BlockPreset");
 //
 // A field's JSON shape follows its C++ type through Codec<T> (specialise it for shorthands).
 #include <functional>
@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "engine/assets/AssetError.h"
+#include "engine/assets/FieldTable.h"
 #include "engine/assets/Json.h"
 #include "engine/assets/LoadContext.h"
 #include "engine/core/GameObject.h"
@@ -65,7 +66,7 @@ struct TypeInfo {
 
 /// How a field of type T reads from JSON. The primary template reads registered plain structs
 /// (a JSON object of their fields); the specialisations below cover everything else.
-template <class T, class Enable = void>
+template <class T, class Enable>
 struct Codec {
     static void Read(const Json& j, T& out, LoadContext& ctx);
 };
@@ -75,14 +76,38 @@ class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
+    /// A member read by the codec of its type.
     template <class Owner, class V>
-    TypeBuilder& Field(const std::string& name, V Owner::*member) {
+    requires(!std::is_function_v<V>) TypeBuilder& Field(const std::string& name, V Owner::*member) {
+        static_assert(std::is_base_of_v<Owner, T>, "a field of this type or of a base");
         info_.fields.push_back({name, [member](void* object, const Json& value, LoadContext& ctx) {
                                     Codec<V>::Read(value, static_cast<T*>(object)->*member, ctx);
                                 }});
         return *this;
     }
-    /// A field read by hand (a shorthand, a setting that is not a plain member).
+    /// A member read by hand: `read(json, member, ctx)` (a shorthand, a checked range).
+    template <class Owner, class V, class Reader>
+    requires std::is_invocable_v<const Reader&, const Json&, V&, LoadContext&> TypeBuilder& Field(
+        const std::string& name, V Owner::*member, Reader read) {
+        static_assert(std::is_base_of_v<Owner, T>, "a field of this type or of a base");
+        info_.fields.push_back(
+            {name, [member, read](void* object, const Json& value, LoadContext& ctx) {
+                 read(value, static_cast<T*>(object)->*member, ctx);
+             }});
+        return *this;
+    }
+    /// A setting written through a setter, for values whose change has to move other things.
+    template <class Owner, class V>
+    TypeBuilder& Field(const std::string& name, void (Owner::*setter)(V)) {
+        static_assert(std::is_base_of_v<Owner, T>, "a setter of this type or of a base");
+        info_.fields.push_back({name, [setter](void* object, const Json& value, LoadContext& ctx) {
+                                    std::decay_t<V> read{};
+                                    Codec<std::decay_t<V>>::Read(value, read, ctx);
+                                    (static_cast<T*>(object)->*setter)(read);
+                                }});
+        return *this;
+    }
+    /// A field read by hand into the whole object (a setting that is not a plain member).
     TypeBuilder& Field(const std::string& name,
                        std::function<void(T&, const Json&, LoadContext&)> reader) {
         info_.fields.push_back({name, [reader](void* object, const Json& value, LoadContext& ctx) {
@@ -90,9 +115,21 @@ public:
                                 }});
         return *this;
     }
+    /// The form a class's `Fields(f)` uses: `f(name, ...)` is `Field(name, ...)`.
+    template <class... Args>
+    TypeBuilder& operator()(const std::string& name, Args&&... args) {
+        return Field(name, std::forward<Args>(args)...);
+    }
     /// Takes over every field of an already registered base class.
     template <class Base>
     TypeBuilder& Inherits();
+
+    /// Fills the table from the class's own `Fields` (FieldTable.h), when it declares one.
+    void FromClass() {
+        if constexpr (requires(TypeBuilder & f) { T::Fields(f); }) {
+            T::Fields(*this);
+        }
+    }
 
 private:
     TypeInfo& info_;
@@ -108,17 +145,17 @@ public:
         TypeInfo& info = Add(name, TypeInfo::Kind::Component, typeid(C));
         info.makeComponent = [] { return std::unique_ptr<engine::Component>(new C()); };
         info.componentObject = [](engine::Component* c) -> void* { return static_cast<C*>(c); };
-        return TypeBuilder<C>(info);
+        return Filled<C>(info);
     }
     template <class S>
     TypeBuilder<S> Struct(const std::string& name) {
-        return TypeBuilder<S>(Add(name, TypeInfo::Kind::Struct, typeid(S)));
+        return Filled<S>(Add(name, TypeInfo::Kind::Struct, typeid(S)));
     }
     template <class A>
     TypeBuilder<A> Asset(const std::string& name) {
         TypeInfo& info = Add(name, TypeInfo::Kind::Asset, typeid(A));
         info.makeAsset = [] { return std::static_pointer_cast<void>(std::make_shared<A>()); };
-        return TypeBuilder<A>(info);
+        return Filled<A>(info);
     }
     template <class E>
     void Enum(const std::string& name, std::initializer_list<std::pair<const char*, E>> values) {
@@ -135,6 +172,12 @@ public:
     std::vector<std::string> ComponentNames() const;
 
 private:
+    template <class T>
+    static TypeBuilder<T> Filled(TypeInfo& info) {
+        TypeBuilder<T> builder(info);
+        builder.FromClass();
+        return builder;
+    }
     /// Registering a name again with the same type starts its table afresh (so a registration
     /// function may run twice); the same name for another type is a programming error.
     TypeInfo& Add(const std::string& name, TypeInfo::Kind kind, std::type_index type);
@@ -207,6 +250,20 @@ struct Codec<std::vector<T>> {
     }
 };
 
+/// An object of named values: {"_Color": "#FF8800", "_HColor": [1, 1, 1, 1]}.
+template <class V>
+struct Codec<std::map<std::string, V>> {
+    static void Read(const Json& j, std::map<std::string, V>& out, LoadContext& ctx) {
+        if (!j.is_object()) {
+            ctx.Fail("expected an object of named values");
+        }
+        for (const auto& [name, value] : j.items()) {
+            auto scope = ctx.Enter(name);
+            Codec<V>::Read(value, out[name], ctx);
+        }
+    }
+};
+
 long long ReadEnumValue(const Json& j, std::type_index type, LoadContext& ctx);
 
 /// Enums: the registered name of a value, or its number.
@@ -258,6 +315,25 @@ struct Codec<std::shared_ptr<A>> {
                   : std::static_pointer_cast<A>(ctx.LoadAsset(j, typeid(std::remove_const_t<A>)));
     }
 };
+
+template <class A>
+void AssetOrInline::operator()(const Json& j, std::shared_ptr<A>& out, LoadContext& ctx) const {
+    if (j.is_null()) {
+        out = nullptr;
+        return;
+    }
+    if (j.is_object() && j.contains("asset")) {
+        out = std::static_pointer_cast<A>(ctx.LoadAsset(j, typeid(A)));
+        return;
+    }
+    if (!j.is_object()) {
+        ctx.Fail("expected {\"asset\": path} or an object of " +
+                 Registry::Instance().NameOf(typeid(A)) + " fields");
+    }
+    auto made = std::make_shared<A>();
+    Registry::Instance().Find(typeid(A))->ReadFields(made.get(), j, ctx);
+    out = std::move(made);
+}
 
 template <class T>
 template <class Base>

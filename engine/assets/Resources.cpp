@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetError.h"
 #include "engine/assets/Assets.h"
+#include "engine/assets/Json.h"
 #include "engine/assets/LoadContext.h"
 #include "engine/core/Log.h"
 

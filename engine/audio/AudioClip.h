@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/Json.h"
+#include "engine/assets/FieldTable.h"
 
 namespace engine {
 
@@ -44,9 +44,6 @@ std::shared_ptr<const AudioClip> MakeStereoClip(std::string name, std::vector<fl
 // Scene data names a clip by the name it was registered under in AudioClips. The reader is
 // declared here, next to the pointer type, so that every field of this type uses it rather
 // than the generic data-asset reader; it is defined with the audio registrations.
-class LoadContext;
-template <class T, class Enable>
-struct Codec;
 template <>
 struct Codec<std::shared_ptr<const AudioClip>, void> {
     /// "ClipName" or null (no clip); an unknown name is an error that lists the known ones.

@@ -30,12 +30,7 @@ void Codec<std::shared_ptr<const AudioClip>, void>::Read(const Json& j,
 }
 
 void RegisterAudioTypes(Registry& registry) {
-    registry.Component<AudioSource>("AudioSource")
-        .Field("clip", &AudioSource::clip)
-        .Field("volume", &AudioSource::volume)
-        .Field("loop", &AudioSource::loop)
-        .Field("mute", &AudioSource::mute)
-        .Field("playOnAwake", &AudioSource::playOnAwake);
+    registry.Component<AudioSource>("AudioSource");
 }
 
 }  // namespace engine

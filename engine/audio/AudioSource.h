@@ -45,6 +45,16 @@ private:
     float syncedVolume_ = 1;
     bool syncedMute_ = false;
     bool syncedLoop_ = false;
+
+public:
+    template <class F>
+    static void Fields(F& f) {
+        f("clip", &AudioSource::clip);
+        f("volume", &AudioSource::volume);
+        f("loop", &AudioSource::loop);
+        f("mute", &AudioSource::mute);
+        f("playOnAwake", &AudioSource::playOnAwake);
+    }
 };
 
 }  // namespace engine

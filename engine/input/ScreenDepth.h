@@ -24,6 +24,13 @@ struct ScreenDepth {
     Vector3 Convert(const Vector2& screenPoint) const;
     /// As Convert, but false (leaving `world` unchanged) where Convert gives its fallback.
     bool TryConvert(const Vector2& screenPoint, Vector3& world) const;
+
+    template <class F>
+    static void Fields(F& f) {
+        f("Conversion", &ScreenDepth::Conversion);
+        f("Camera", &ScreenDepth::Camera);
+        f("Distance", &ScreenDepth::Distance);
+    }
 };
 
 }  // namespace engine

@@ -45,6 +45,20 @@ private:
     friend class PhysicsWorld;
     PhysicsWorld* world_ = nullptr;
     detail::JointEntry* entry_ = nullptr;
+
+public:
+    template <class F>
+    static void Fields(F& f) {
+        f("connectedBody", &CharacterJoint::connectedBody);
+        f("anchor", &CharacterJoint::anchor);
+        f("axis", &CharacterJoint::axis);
+        f("swingAxis", &CharacterJoint::swingAxis);
+        f("lowTwistLimit", &CharacterJoint::lowTwistLimit);
+        f("highTwistLimit", &CharacterJoint::highTwistLimit);
+        f("swing1Limit", &CharacterJoint::swing1Limit);
+        f("swing2Limit", &CharacterJoint::swing2Limit);
+        f("enableCollision", &CharacterJoint::enableCollision);
+    }
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // Collision shapes on scene objects. On an object with a Rigidbody the colliders form that
 // body's shape; without one they are static. A disabled collider is out of the world, so it is
 // neither hit by queries nor touched by bodies. Triggers report overlaps instead of colliding.
+#include "engine/assets/FieldTable.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -43,6 +44,13 @@ private:
     friend class PhysicsWorld;
     PhysicsWorld* world_ = nullptr;
     detail::ColliderEntry* entry_ = nullptr;
+
+public:
+    template <class F>
+    static void Fields(F& f) {
+        f("isTrigger", &Collider::isTrigger);
+        f("center", &Collider::center);
+    }
 };
 
 class BoxCollider : public Collider {
@@ -55,6 +63,12 @@ public:
         g.size = size;
         return g;
     }
+
+    template <class F>
+    static void Fields(F& f) {
+        Collider::Fields(f);
+        f("size", &BoxCollider::size);
+    }
 };
 
 class SphereCollider : public Collider {
@@ -66,6 +80,12 @@ public:
         g.center = center;
         g.radius = radius;
         return g;
+    }
+
+    template <class F>
+    static void Fields(F& f) {
+        Collider::Fields(f);
+        f("radius", &SphereCollider::radius);
     }
 };
 
@@ -85,6 +105,18 @@ public:
         g.direction = direction;
         return g;
     }
+
+    template <class F>
+    static void Fields(F& f) {
+        Collider::Fields(f);
+        f("radius", &CapsuleCollider::radius);
+        f("height", &CapsuleCollider::height);
+        f("direction", &CapsuleCollider::direction, ReadAxis);
+    }
+
+private:
+    /// 0, 1 or 2: the capsule's axis.
+    static void ReadAxis(const Json& value, int& axis, LoadContext& ctx);
 };
 
 }  // namespace engine

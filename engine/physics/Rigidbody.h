@@ -56,6 +56,16 @@ private:
     // Kept while the body is outside a world, handed to it when it enters.
     Vector3 velocity_{0, 0, 0};
     Vector3 angularVelocity_{0, 0, 0};
+
+public:
+    template <class F>
+    static void Fields(F& f) {
+        f("mass", &Rigidbody::mass);
+        f("drag", &Rigidbody::drag);
+        f("angularDrag", &Rigidbody::angularDrag);
+        f("useGravity", &Rigidbody::useGravity);
+        f("isKinematic", &Rigidbody::isKinematic);
+    }
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/FieldTable.h"
 #include "engine/render/AnimationCurve.h"
 
 namespace engine {
@@ -21,6 +22,17 @@ struct AnimationTrack {
     /// Sets property and component from "localPosition.x", "localRotation.z", "localScale.y".
     /// False (leaving both unchanged) for any other text.
     bool SetTarget(const std::string& text);
+
+    template <class F>
+    static void Fields(F& f) {
+        f("path", &AnimationTrack::path);
+        f("property", ReadProperty);
+        f("curve", &AnimationTrack::curve);
+    }
+
+private:
+    /// "localPosition.x" and the like: the property and the axis at once.
+    static void ReadProperty(AnimationTrack& track, const Json& j, LoadContext& ctx);
 };
 
 /// A data asset; several animators may play the same clip.
@@ -31,6 +43,13 @@ struct AnimationClip {
     std::vector<AnimationTrack> tracks;
 
     float duration() const;
+
+    template <class F>
+    static void Fields(F& f) {
+        f("name", &AnimationClip::name);
+        f("length", &AnimationClip::length);
+        f("tracks", &AnimationClip::tracks);
+    }
 };
 
 }  // namespace engine

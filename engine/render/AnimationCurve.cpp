@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/Json.h"
+#include "engine/assets/LoadContext.h"
+
 namespace engine {
 
 AnimationCurve::AnimationCurve() : keys_{{0, 0, 0, 0}, {1, 0, 0, 0}} {
@@ -173,6 +176,15 @@ std::optional<AnimationCurve> AnimationCurve::FromJson(const Json& json, std::st
         keys.push_back(p.key);
     }
     return AnimationCurve(std::move(keys));
+}
+
+void Codec<AnimationCurve>::Read(const Json& j, AnimationCurve& out, LoadContext& ctx) {
+    std::string error;
+    std::optional<AnimationCurve> curve = AnimationCurve::FromJson(j, error);
+    if (!curve) {
+        ctx.Fail(error);
+    }
+    out = std::move(*curve);
 }
 
 }  // namespace engine

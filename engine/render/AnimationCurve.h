@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/Registry.h"
+#include "engine/assets/FieldTable.h"
 
 namespace engine {
 
@@ -62,17 +62,9 @@ private:
     bool flatZero_ = false;
 };
 
-/// Inline so that only code that loads curves from scene data links the asset loader.
 template <>
 struct Codec<AnimationCurve> {
-    static void Read(const Json& j, AnimationCurve& out, LoadContext& ctx) {
-        std::string error;
-        std::optional<AnimationCurve> curve = AnimationCurve::FromJson(j, error);
-        if (!curve) {
-            ctx.Fail(error);
-        }
-        out = std::move(*curve);
-    }
+    static void Read(const Json& j, AnimationCurve& out, LoadContext& ctx);
 };
 
 }  // namespace engine

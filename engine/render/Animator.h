@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/assets/FieldTable.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -94,6 +95,13 @@ private:
     std::shared_ptr<const AnimatorController> playing_;
     int state_ = -1;
     float stateTime_ = 0;
+
+public:
+    template <class F>
+    static void Fields(F& f) {
+        f("controller", &Animator::controller, engine::AssetOrInline{});
+        f("useUnscaledTime", &Animator::useUnscaledTime);
+    }
 };
 
 }  // namespace engine

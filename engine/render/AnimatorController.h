@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/FieldTable.h"
 #include "engine/render/AnimationClip.h"
 
 namespace engine {
@@ -16,6 +17,13 @@ struct AnimatorParameter {
     AnimatorParameterType type = AnimatorParameterType::Bool;
     /// Value of a bool before anything sets it.
     bool defaultBool = false;
+
+    template <class F>
+    static void Fields(F& f) {
+        f("name", &AnimatorParameter::name);
+        f("type", &AnimatorParameter::type);
+        f("default", &AnimatorParameter::defaultBool);
+    }
 };
 
 struct AnimatorState {
@@ -24,6 +32,14 @@ struct AnimatorState {
     std::shared_ptr<AnimationClip> clip;
     bool loop = false;
     float speed = 1.0f;
+
+    template <class F>
+    static void Fields(F& f) {
+        f("name", &AnimatorState::name);
+        f("clip", &AnimatorState::clip, engine::AssetOrInline{});
+        f("loop", &AnimatorState::loop);
+        f("speed", &AnimatorState::speed);
+    }
 };
 
 enum class AnimatorCondition {
@@ -41,6 +57,14 @@ struct AnimatorTransition {
     std::string parameter;
 
     bool fromAnyState() const { return from.empty() || from == "Any"; }
+
+    template <class F>
+    static void Fields(F& f) {
+        f("from", &AnimatorTransition::from);
+        f("to", &AnimatorTransition::to);
+        f("condition", &AnimatorTransition::condition);
+        f("parameter", &AnimatorTransition::parameter);
+    }
 };
 
 struct AnimatorController {
@@ -53,6 +77,14 @@ struct AnimatorController {
     /// Index of the state of this name, or -1.
     int FindState(const std::string& stateName) const;
     const AnimatorParameter* FindParameter(const std::string& parameterName) const;
+
+    template <class F>
+    static void Fields(F& f) {
+        f("parameters", &AnimatorController::parameters);
+        f("states", &AnimatorController::states);
+        f("transitions", &AnimatorController::transitions);
+        f("defaultState", &AnimatorController::defaultState);
+    }
 };
 
 }  // namespace engine

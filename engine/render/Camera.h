@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/assets/FieldTable.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -36,6 +37,14 @@ constexpr bool HasFlag(DepthTextureMode mode, DepthTextureMode flag) {
 /// The part of the screen a camera draws into, as fractions of the screen (0..1).
 struct ViewportRect {
     float x = 0, y = 0, width = 1, height = 1;
+
+    template <class F>
+    static void Fields(F& f) {
+        f("x", &ViewportRect::x);
+        f("y", &ViewportRect::y);
+        f("width", &ViewportRect::width);
+        f("height", &ViewportRect::height);
+    }
 };
 
 /// The tag that marks the camera the game sees through.
@@ -84,6 +93,23 @@ private:
     Vector2 ScreenToNdc(const Vector3& screenPoint) const;
     /// A camera-space point at depth 1 (perspective) or 0 (orthographic) under an NDC point.
     Vector3 NdcToCameraPlane(const Vector2& ndc) const;
+
+public:
+    template <class F>
+    static void Fields(F& f) {
+        f("orthographic", &Camera::orthographic);
+        f("fieldOfView", &Camera::fieldOfView);
+        f("orthographicSize", &Camera::orthographicSize);
+        f("nearClipPlane", &Camera::nearClipPlane);
+        f("farClipPlane", &Camera::farClipPlane);
+        f("rect", &Camera::rect);
+        f("backgroundColor", &Camera::backgroundColor);
+        f("depthTextureMode", &Camera::depthTextureMode, ReadDepthTextureMode);
+    }
+
+private:
+    /// One flag, or an array of flags to combine.
+    static void ReadDepthTextureMode(const Json& j, DepthTextureMode& out, LoadContext& ctx);
 };
 
 }  // namespace engine

@@ -39,6 +39,14 @@ public:
 
     /// A new material with the same shader and parameters ("(Instance)" added to the name).
     std::shared_ptr<Material> Clone() const;
+
+    template <class F>
+    static void Fields(F& f) {
+        f("name", &Material::name);
+        f("shader", &Material::shader);
+        f("colors", &Material::colors);
+        f("floats", &Material::floats);
+    }
 };
 
 }  // namespace engine

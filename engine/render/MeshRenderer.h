@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/assets/FieldTable.h"
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -29,6 +30,17 @@ public:
 
 private:
     std::shared_ptr<Material> ownMaterial_;
+
+public:
+    template <class F>
+    static void Fields(F& f) {
+        f("mesh", &MeshRenderer::mesh, ReadMeshName);
+        f("sharedMaterial", &MeshRenderer::sharedMaterial, engine::AssetOrInline{});
+    }
+
+private:
+    /// A mesh by name: a primitive or a registered model.
+    static void ReadMeshName(const Json& j, std::shared_ptr<const Mesh>& out, LoadContext& ctx);
 };
 
 }  // namespace engine

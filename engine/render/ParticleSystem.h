@@ -68,6 +68,25 @@ private:
     bool playing_ = false;
     bool emitting_ = false;
     float burstClock_ = 0;
+
+public:
+    template <class F>
+    static void Fields(F& f) {
+        f("burstCount", &ParticleSystem::burstCount);
+        f("lifetime", &ParticleSystem::lifetime);
+        f("startSpeedMin", &ParticleSystem::startSpeedMin);
+        f("startSpeedMax", &ParticleSystem::startSpeedMax);
+        f("spread", &ParticleSystem::spread);
+        f("gravity", &ParticleSystem::gravity);
+        f("startSize", &ParticleSystem::startSize);
+        f("endSize", &ParticleSystem::endSize);
+        f("startColor", &ParticleSystem::startColor);
+        f("endColor", &ParticleSystem::endColor);
+        f("shapeRadius", &ParticleSystem::shapeRadius);
+        f("playOnAwake", &ParticleSystem::playOnAwake);
+        f("loop", &ParticleSystem::loop);
+        f("duration", &ParticleSystem::duration);
+    }
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // A component holding one tween configured in the scene: what it animates on which object, the
 // end value, timing, easing and loops. Restart, Rewind and Play replay it from its start.
+#include "engine/assets/FieldTable.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -74,6 +75,26 @@ private:
     State state_ = State::Idle;
     bool hasStart_ = false;
     Vector3 start_{0, 0, 0};
+
+public:
+    template <class F>
+    static void Fields(F& f) {
+        f("kind", &TweenAnimation::kind);
+        f("target", &TweenAnimation::target);
+        f("endValue", ReadEndValue);
+        f("duration", &TweenAnimation::duration);
+        f("delay", &TweenAnimation::delay);
+        f("ease", &TweenAnimation::ease);
+        f("loops", &TweenAnimation::loops);
+        f("loopType", &TweenAnimation::loopType);
+        f("autoPlay", &TweenAnimation::autoPlay);
+        f("relative", &TweenAnimation::relative);
+        f("unscaledTime", &TweenAnimation::unscaledTime);
+    }
+
+private:
+    /// [x, y, z] for a move, scale or rotation, or a plain number for a fade.
+    static void ReadEndValue(TweenAnimation& animation, const Json& value, LoadContext& ctx);
 };
 
 }  // namespace engine

@@ -12,6 +12,11 @@ public:
     Event<> onClick;
 
     void OnPointerClick(const PointerEventData& eventData) override;
+
+    template <class F>
+    static void Fields(F& f) {
+        f("interactable", &Selectable::interactable);
+    }
 };
 
 }  // namespace engine

@@ -61,6 +61,15 @@ private:
     Ref<RectTransform> rect_;  // on the same object
     Fit applied_;
     bool refreshing_ = false;
+
+public:
+    template <class F>
+    static void Fields(F& f) {
+        f("referenceResolution", &Canvas::referenceResolution);
+        f("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+        f("expand", &Canvas::expand);
+        f("sortOrder", &Canvas::sortOrder);
+    }
 };
 
 }  // namespace engine

@@ -24,6 +24,14 @@ public:
     };
     /// What every group that encloses `object` (its own included) adds up to.
     static Combined For(const GameObject& object);
+
+    template <class F>
+    static void Fields(F& f) {
+        f("alpha", &CanvasGroup::alpha);
+        f("interactable", &CanvasGroup::interactable);
+        f("blocksRaycasts", &CanvasGroup::blocksRaycasts);
+        f("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
+    }
 };
 
 }  // namespace engine

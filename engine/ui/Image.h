@@ -36,6 +36,19 @@ public:
     /// for simple and radial images (a radial fill is cut by the renderer).
     Rect filledRect() const;
     float clampedFillAmount() const { return math::Clamp01(fillAmount); }
+
+    template <class F>
+    static void Fields(F& f) {
+        f("color", &Graphic::color);
+        f("raycastTarget", &Graphic::raycastTarget);
+        f("sprite", &Image::sprite);
+        f("type", &Image::type);
+        f("fillMethod", &Image::fillMethod);
+        f("fillOrigin", &Image::fillOrigin);
+        f("fillClockwise", &Image::fillClockwise);
+        f("fillAmount", &Image::fillAmount);
+        f("preserveAspect", &Image::preserveAspect);
+    }
 };
 
 }  // namespace engine

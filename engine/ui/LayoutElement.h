@@ -24,6 +24,18 @@ public:
 
 private:
     inline static int count_ = 0;
+
+public:
+    template <class F>
+    static void Fields(F& f) {
+        f("ignoreLayout", &LayoutElement::ignoreLayout);
+        f("minWidth", &LayoutElement::minWidth);
+        f("minHeight", &LayoutElement::minHeight);
+        f("preferredWidth", &LayoutElement::preferredWidth);
+        f("preferredHeight", &LayoutElement::preferredHeight);
+        f("flexibleWidth", &LayoutElement::flexibleWidth);
+        f("flexibleHeight", &LayoutElement::flexibleHeight);
+    }
 };
 
 }  // namespace engine

@@ -32,6 +32,14 @@ struct RectOffset {
     int top = 0;
     int bottom = 0;
     bool operator==(const RectOffset&) const = default;
+
+    template <class F>
+    static void Fields(F& f) {
+        f("left", &RectOffset::left);
+        f("right", &RectOffset::right);
+        f("top", &RectOffset::top);
+        f("bottom", &RectOffset::bottom);
+    }
 };
 
 class HorizontalOrVerticalLayoutGroup : public Component {
@@ -116,6 +124,18 @@ private:
     bool laidOut_ = false;
     GroupInputs laidOutGroup_;
     std::vector<ChildInputs> laidOutChildren_;
+
+public:
+    template <class F>
+    static void Fields(F& f) {
+        f("padding", &HorizontalOrVerticalLayoutGroup::padding);
+        f("spacing", &HorizontalOrVerticalLayoutGroup::spacing);
+        f("childAlignment", &HorizontalOrVerticalLayoutGroup::childAlignment);
+        f("childControlWidth", &HorizontalOrVerticalLayoutGroup::childControlWidth);
+        f("childControlHeight", &HorizontalOrVerticalLayoutGroup::childControlHeight);
+        f("childForceExpandWidth", &HorizontalOrVerticalLayoutGroup::childForceExpandWidth);
+        f("childForceExpandHeight", &HorizontalOrVerticalLayoutGroup::childForceExpandHeight);
+    }
 };
 
 class HorizontalLayoutGroup final : public HorizontalOrVerticalLayoutGroup {

@@ -88,6 +88,16 @@ private:
     // second rectangle on the parent cannot take its place: components are only appended.
     mutable const Transform* lookedUpParent_ = nullptr;
     mutable Ref<RectTransform> parentRect_;
+
+public:
+    template <class F>
+    static void Fields(F& f) {
+        f("anchorMin", &RectTransform::SetAnchorMin);
+        f("anchorMax", &RectTransform::SetAnchorMax);
+        f("pivot", &RectTransform::SetPivot);
+        f("sizeDelta", &RectTransform::SetSizeDelta);
+        f("anchoredPosition", &RectTransform::SetAnchoredPosition);
+    }
 };
 
 }  // namespace engine

@@ -49,6 +49,18 @@ private:
     bool wholeNumbers_ = false;
     SliderDirection direction_ = SliderDirection::LeftToRight;
     bool awake_ = false;
+
+public:
+    template <class F>
+    static void Fields(F& f) {
+        f("interactable", &Selectable::interactable);
+        f("minValue", &Slider::SetMinValue);
+        f("maxValue", &Slider::SetMaxValue);
+        f("value", &Slider::SetValue);
+        f("wholeNumbers", &Slider::SetWholeNumbers);
+        f("direction", &Slider::SetDirection);
+        f("fillRect", &Slider::fillRect);
+    }
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/FieldTable.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -74,6 +75,14 @@ public:
 
 private:
     static std::map<std::string, std::shared_ptr<Sprite>>& Entries();
+};
+
+/// Scene data and data assets name a sprite by its name in the sprite library ("StarFilled");
+/// null means no sprite. Declared beside the type so that every sprite field reads names rather
+/// than data-asset paths.
+template <>
+struct Codec<std::shared_ptr<Sprite>> {
+    static void Read(const Json& j, std::shared_ptr<Sprite>& out, LoadContext& ctx);
 };
 
 }  // namespace engine

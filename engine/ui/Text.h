@@ -26,6 +26,17 @@ public:
     std::vector<TextRun> runs() const;
     /// The characters that are drawn (tags removed when rich text is on).
     std::string displayedText() const;
+
+    template <class F>
+    static void Fields(F& f) {
+        f("color", &Graphic::color);
+        f("raycastTarget", &Graphic::raycastTarget);
+        f("text", &Text::text);
+        f("fontSize", &Text::fontSize);
+        f("alignment", &Text::alignment);
+        f("richText", &Text::richText);
+        f("bestFit", &Text::bestFit);
+    }
 };
 
 }  // namespace engine

@@ -12,21 +12,10 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
-#include "engine/ui/SpriteCodec.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
 namespace {
-
-/// A field written through a setter, for values whose change has to move other things.
-template <class T, class V>
-std::function<void(T&, const Json&, LoadContext&)> Through(void (T::*setter)(V)) {
-    return [setter](T& object, const Json& json, LoadContext& ctx) {
-        std::decay_t<V> value{};
-        Codec<std::decay_t<V>>::Read(json, value, ctx);
-        (object.*setter)(value);
-    };
-}
 
 void RegisterEnums(Registry& r) {
     r.Enum<TextAnchor>("TextAnchor", {{"UpperLeft", TextAnchor::UpperLeft},
@@ -49,85 +38,26 @@ void RegisterEnums(Registry& r) {
 }
 
 void RegisterPlacement(Registry& r) {
-    r.Component<RectTransform>("RectTransform")
-        .Field("anchorMin", Through(&RectTransform::SetAnchorMin))
-        .Field("anchorMax", Through(&RectTransform::SetAnchorMax))
-        .Field("pivot", Through(&RectTransform::SetPivot))
-        .Field("sizeDelta", Through(&RectTransform::SetSizeDelta))
-        .Field("anchoredPosition", Through(&RectTransform::SetAnchoredPosition));
-    r.Component<Canvas>("Canvas")
-        .Field("referenceResolution", &Canvas::referenceResolution)
-        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-        .Field("expand", &Canvas::expand)
-        .Field("sortOrder", &Canvas::sortOrder);
-    r.Component<CanvasGroup>("CanvasGroup")
-        .Field("alpha", &CanvasGroup::alpha)
-        .Field("interactable", &CanvasGroup::interactable)
-        .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
-        .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
+    r.Component<RectTransform>("RectTransform");
+    r.Component<Canvas>("Canvas");
+    r.Component<CanvasGroup>("CanvasGroup");
 }
 
 void RegisterGraphics(Registry& r) {
-    r.Component<Image>("Image")
-        .Field("color", &Graphic::color)
-        .Field("raycastTarget", &Graphic::raycastTarget)
-        .Field("sprite", &Image::sprite)
-        .Field("type", &Image::type)
-        .Field("fillMethod", &Image::fillMethod)
-        .Field("fillOrigin", &Image::fillOrigin)
-        .Field("fillClockwise", &Image::fillClockwise)
-        .Field("fillAmount", &Image::fillAmount)
-        .Field("preserveAspect", &Image::preserveAspect);
-    r.Component<Text>("Text")
-        .Field("color", &Graphic::color)
-        .Field("raycastTarget", &Graphic::raycastTarget)
-        .Field("text", &Text::text)
-        .Field("fontSize", &Text::fontSize)
-        .Field("alignment", &Text::alignment)
-        .Field("richText", &Text::richText)
-        .Field("bestFit", &Text::bestFit);
+    r.Component<Image>("Image");
+    r.Component<Text>("Text");
 }
 
 void RegisterControls(Registry& r) {
-    r.Component<Button>("Button").Field("interactable", &Selectable::interactable);
-    r.Component<Slider>("Slider")
-        .Field("interactable", &Selectable::interactable)
-        .Field("minValue", Through(&Slider::SetMinValue))
-        .Field("maxValue", Through(&Slider::SetMaxValue))
-        .Field("value", Through(&Slider::SetValue))
-        .Field("wholeNumbers", Through(&Slider::SetWholeNumbers))
-        .Field("direction", Through(&Slider::SetDirection))
-        .Field("fillRect", &Slider::fillRect);
-}
-
-template <class Group>
-void RegisterLayoutGroup(Registry& r, const char* name) {
-    r.Component<Group>(name)
-        .Field("padding", &HorizontalOrVerticalLayoutGroup::padding)
-        .Field("spacing", &HorizontalOrVerticalLayoutGroup::spacing)
-        .Field("childAlignment", &HorizontalOrVerticalLayoutGroup::childAlignment)
-        .Field("childControlWidth", &HorizontalOrVerticalLayoutGroup::childControlWidth)
-        .Field("childControlHeight", &HorizontalOrVerticalLayoutGroup::childControlHeight)
-        .Field("childForceExpandWidth", &HorizontalOrVerticalLayoutGroup::childForceExpandWidth)
-        .Field("childForceExpandHeight", &HorizontalOrVerticalLayoutGroup::childForceExpandHeight);
+    r.Component<Button>("Button");
+    r.Component<Slider>("Slider");
 }
 
 void RegisterLayout(Registry& r) {
-    r.Struct<RectOffset>("RectOffset")
-        .Field("left", &RectOffset::left)
-        .Field("right", &RectOffset::right)
-        .Field("top", &RectOffset::top)
-        .Field("bottom", &RectOffset::bottom);
-    RegisterLayoutGroup<HorizontalLayoutGroup>(r, "HorizontalLayoutGroup");
-    RegisterLayoutGroup<VerticalLayoutGroup>(r, "VerticalLayoutGroup");
-    r.Component<LayoutElement>("LayoutElement")
-        .Field("ignoreLayout", &LayoutElement::ignoreLayout)
-        .Field("minWidth", &LayoutElement::minWidth)
-        .Field("minHeight", &LayoutElement::minHeight)
-        .Field("preferredWidth", &LayoutElement::preferredWidth)
-        .Field("preferredHeight", &LayoutElement::preferredHeight)
-        .Field("flexibleWidth", &LayoutElement::flexibleWidth)
-        .Field("flexibleHeight", &LayoutElement::flexibleHeight);
+    r.Struct<RectOffset>("RectOffset");
+    r.Component<HorizontalLayoutGroup>("HorizontalLayoutGroup");
+    r.Component<VerticalLayoutGroup>("VerticalLayoutGroup");
+    r.Component<LayoutElement>("LayoutElement");
 }
 
 }  // namespace

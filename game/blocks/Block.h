@@ -13,6 +13,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tween.h"
+#include "game/blocks/CellSize.h"
 #include "game/blocks/Grid.h"
 #include "game/blocks/HighlightBlock.h"
 
@@ -126,4 +127,25 @@ private:
     bool shown_ = false;  // its first frame has run
     /// The scale-in, the hold's shake or its shrink: one at a time.
     engine::TweenHandle scaleTween_;
+
+public:
+    template <class F>
+    static void Fields(F& f) {
+        f("destination", &Block::destination);
+        f("destinationOffset", &Block::destinationOffset);
+        f("offset", &Block::offset);
+        f("damping", &Block::damping);
+        f("linear", &Block::linear);
+        f("ignoreZ", &Block::ignoreZ);
+        f("continuous", &Block::continuous);
+        f("setPositionOnStart", &Block::setPositionOnStart);
+        f("BlockCells", &Block::BlockCells);
+        f("CellSize", &Block::CellSize, ReadCellSize);
+        f("ShowCellsGizmos", &Block::ShowCellsGizmos);
+        f("BlockMesh", &Block::BlockMesh);
+        f("BrokenGlass", &Block::BrokenGlass);
+        f("Ragdoll", &Block::Ragdoll);
+        f("HighlightBlockPrefab", &Block::HighlightBlockPrefab);
+        f("ID", &Block::ID);
+    }
 };

@@ -39,4 +39,11 @@ public:
 private:
     engine::ObjectTemplate blockPrefab;
     int id_ = 0;
+
+public:
+    template <class F>
+    static void Fields(F& f) {
+        f("Image", &BlockButton::Image);
+        f("HighlightAnimator", &BlockButton::HighlightAnimator);
+    }
 };

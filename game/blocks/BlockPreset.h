@@ -9,4 +9,10 @@ struct BlockPreset {
     std::shared_ptr<engine::Sprite> Icon;
     /// A template whose root carries a Block.
     engine::ObjectTemplate BlockPrefab;
+
+    template <class F>
+    static void Fields(F& f) {
+        f("Icon", &BlockPreset::Icon);
+        f("BlockPrefab", &BlockPreset::BlockPrefab);
+    }
 };

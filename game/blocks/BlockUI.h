@@ -35,4 +35,10 @@ public:
 
 private:
     std::vector<engine::Ref<BlockButton>> blockButtons;
+
+public:
+    template <class F>
+    static void Fields(F& f) {
+        f("Content", &BlockUI::Content);
+    }
 };

@@ -8,15 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/assets/Json.h"
+#include "engine/assets/FieldTable.h"
 #include "engine/core/Math.h"
-
-namespace engine {
-class Registry;
-class LoadContext;
-template <class T, class Enable>
-struct Codec;
-}  // namespace engine
 
 /// The address of a cell. Grid rows advance towards -z, columns towards +x, tiers towards +y.
 struct GridPosition {
@@ -41,6 +34,13 @@ struct GridPosition {
     bool operator==(const GridPosition& other) const { return Equals(other); }
 
     std::string ToString() const;
+
+    template <class F>
+    static void Fields(F& f) {
+        f("row", &GridPosition::row);
+        f("column", &GridPosition::column);
+        f("tier", &GridPosition::tier);
+    }
 };
 
 /// Start cell + block offset. A block's own rows run towards +z while the grid's run towards -z,
@@ -68,10 +68,22 @@ struct GridSize {
 
     GridSize() = default;
     GridSize(int rows, int columns, int tiers) : Rows(rows), Columns(columns), Tiers(tiers) {}
+
+    template <class F>
+    static void Fields(F& f) {
+        f("Rows", &GridSize::Rows);
+        f("Columns", &GridSize::Columns);
+        f("Tiers", &GridSize::Tiers);
+    }
 };
 
 struct Column {
     bool Active = false;
+
+    template <class F>
+    static void Fields(F& f) {
+        f("Active", &Column::Active);
+    }
 };
 
 /// A row's columns in column-index order. An empty list (also a row stored without one) holds
@@ -81,6 +93,15 @@ struct Row {
 
     /// One row of the text shorthand: '#' for a cell, '.' for a hole; none for any other text.
     static std::optional<Row> FromText(std::string_view text);
+
+    template <class F>
+    static void Fields(F& f) {
+        f("Columns", ReadColumns);
+    }
+
+private:
+    /// "Columns": null is a row with no array at all; it keeps its row index.
+    static void ReadColumns(Row& row, const engine::Json& value, engine::LoadContext& ctx);
 };
 
 /// The layout of one level: rows in row-index order; inactive columns leave holes.
@@ -93,6 +114,11 @@ struct Grid {
 
     /// The positions of the active cells, row by row and columns ascending, all at tier 0.
     std::vector<GridPosition> ActivePositions() const;
+
+    template <class F>
+    static void Fields(F& f) {
+        f("Rows", &Grid::Rows);
+    }
 };
 
 /// One cell: of the level grid (address, world centre, size, occupied) or of a block (only its
@@ -116,12 +142,15 @@ public:
                               const engine::Vector3& cellSize);
 
 private:
-    friend void RegisterGridModelTypes(engine::Registry& r);
-    friend struct engine::Codec<Cell, void>;
-
     ::GridPosition gridPosition;
     engine::Vector3 size{0, 0, 0};
     engine::Vector3 position{0, 0, 0};
+
+public:
+    template <class F>
+    static void Fields(F& f) {
+        f("gridPosition", &Cell::gridPosition);
+    }
 };
 
 namespace engine {

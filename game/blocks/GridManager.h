@@ -19,6 +19,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/ui/Button.h"
 #include "game/blocks/CellLookup.h"
+#include "game/blocks/CellSize.h"
 #include "game/blocks/Grid.h"
 #include "game/blocks/PlacedBlocks.h"
 
@@ -107,4 +108,17 @@ private:
     bool winStarted_ = false;
     engine::Connection blockDeletedConnection_;
     engine::Connection completeClickConnection_;
+
+public:
+    template <class F>
+    static void Fields(F& f) {
+        f("CellSize", &GridManager::CellSize, ReadCellSize);
+        f("StarPosition", &GridManager::StarPosition);
+        f("ShowCellsGizmos", &GridManager::ShowCellsGizmos);
+        f("AcceptableDistanceToCell", &GridManager::AcceptableDistanceToCell);
+        f("Blocks", &GridManager::Blocks);
+        f("CellMeshPref", &GridManager::CellMeshPref);
+        f("CompleteButton", &GridManager::CompleteButton);
+        f("Grid", &GridManager::Grid);
+    }
 };

@@ -5,19 +5,11 @@
 
 #include "engine/assets/Registry.h"
 #include "game/blocks/BlockPreset.h"
+#include "game/blocks/CellSize.h"
 #include "game/blocks/Grid.h"
 #include "game/blocks/GridManager.h"
 
 namespace {
-
-// A row stored with "Columns": null has no array at all; it keeps its row index.
-void ReadRowColumns(Row& row, const engine::Json& value, engine::LoadContext& ctx) {
-    if (value.is_null()) {
-        row.Columns.clear();
-        return;
-    }
-    engine::Codec<std::vector<Column>>::Read(value, row.Columns, ctx);
-}
 
 void ReadTextRows(const engine::Json& j, Grid& out, engine::LoadContext& ctx) {
     Grid grid;
@@ -55,6 +47,14 @@ void CheckGridSize(const Grid& grid, engine::LoadContext& ctx) {
 }
 
 }  // namespace
+
+void Row::ReadColumns(Row& row, const engine::Json& value, engine::LoadContext& ctx) {
+    if (value.is_null()) {
+        row.Columns.clear();
+        return;
+    }
+    engine::Codec<std::vector<Column>>::Read(value, row.Columns, ctx);
+}
 
 void ReadCellSize(const engine::Json& value, engine::Vector3& size, engine::LoadContext& ctx) {
     engine::Vector3 read = size;
@@ -99,8 +99,8 @@ void Codec<::Cell, void>::Read(const Json& j, ::Cell& out, LoadContext& ctx) {
             auto scope = ctx.Enter(i);
             Codec<int>::Read(j[i], parts[i], ctx);
         }
-        out = ::Cell();
-        out.gridPosition = ::GridPosition(parts[0], parts[1], parts[2]);
+        out = ::Cell(engine::Vector3(0, 0, 0), engine::Vector3(0, 0, 0),
+                     ::GridPosition(parts[0], parts[1], parts[2]));
         return;
     }
     if (!j.is_object()) {
@@ -118,30 +118,16 @@ void Codec<::Cell, void>::Read(const Json& j, ::Cell& out, LoadContext& ctx) {
 }  // namespace engine
 
 void RegisterGridModelTypes(engine::Registry& r) {
-    r.Struct<GridPosition>("GridPosition")
-        .Field("row", &GridPosition::row)
-        .Field("column", &GridPosition::column)
-        .Field("tier", &GridPosition::tier);
-    r.Struct<GridSize>("GridSize")
-        .Field("Rows", &GridSize::Rows)
-        .Field("Columns", &GridSize::Columns)
-        .Field("Tiers", &GridSize::Tiers);
-    r.Struct<Column>("Column").Field("Active", &Column::Active);
-    r.Struct<Row>("Row").Field("Columns", std::function(ReadRowColumns));
-    r.Struct<Grid>("Grid").Field("Rows", &Grid::Rows);
+    r.Struct<GridPosition>("GridPosition");
+    r.Struct<GridSize>("GridSize");
+    r.Struct<Column>("Column");
+    r.Struct<Row>("Row");
+    r.Struct<Grid>("Grid");
     // Only the offset of a block cell is stored; its size, position and flag are run-time values.
-    r.Struct<Cell>("Cell").Field("gridPosition", &Cell::gridPosition);
+    r.Struct<Cell>("Cell");
 }
 
 void RegisterGridTypes(engine::Registry& r) {
     RegisterGridModelTypes(r);
-    r.Component<GridManager>("GridManager")
-        .Field("CellSize", CellSizeField(&GridManager::CellSize))
-        .Field("StarPosition", &GridManager::StarPosition)
-        .Field("ShowCellsGizmos", &GridManager::ShowCellsGizmos)
-        .Field("AcceptableDistanceToCell", &GridManager::AcceptableDistanceToCell)
-        .Field("Blocks", &GridManager::Blocks)
-        .Field("CellMeshPref", &GridManager::CellMeshPref)
-        .Field("CompleteButton", &GridManager::CompleteButton)
-        .Field("Grid", &GridManager::Grid);
+    r.Component<GridManager>("GridManager");
 }

@@ -43,4 +43,14 @@ private:
     std::shared_ptr<const engine::Mesh> rightMesh_, wrongMesh_;
     bool wrong_ = false;
     GridPosition cell_;
+
+public:
+    template <class F>
+    static void Fields(F& f) {
+        f("MeshRenderer", &HighlightBlock::MeshRenderer);
+        f("HighlightColor", &HighlightBlock::HighlightColor);
+        f("WrongHighlightColor", &HighlightBlock::WrongHighlightColor);
+        f("RightMesh", &HighlightBlock::RightMesh);
+        f("WrongMesh", &HighlightBlock::WrongMesh);
+    }
 };

@@ -36,4 +36,12 @@ private:
                            engine::Transform& destinationTransform);
 
     bool isDead = false;
+
+public:
+    template <class F>
+    static void Fields(F& f) {
+        f("ragdoll", &RagdollController::ragdoll);
+        f("animatedModel", &RagdollController::animatedModel);
+        f("animator", &RagdollController::animator);
+    }
 };

@@ -55,4 +55,10 @@ private:
     engine::Connection fingerUpdateConnection_;
     engine::Connection fingerUpConnection_;
     engine::Connection blockButtonConnection_;
+
+public:
+    template <class F>
+    static void Fields(F& f) {
+        f("ScreenDepth", &TouchInput::ScreenDepth);
+    }
 };

@@ -92,5 +92,5 @@ ControlRole* ControlRole::Find(const std::string& role) {
 }
 
 void RegisterControlRoleTypes(engine::Registry& r) {
-    r.Component<ControlRole>("ControlRole").Field("role", &ControlRole::role);
+    r.Component<ControlRole>("ControlRole");
 }

@@ -34,6 +34,12 @@ public:
 
 private:
     bool VisibleIn(const engine::CanvasGroup::Combined& groups) const;
+
+public:
+    template <class F>
+    static void Fields(F& f) {
+        f("role", &ControlRole::role);
+    }
 };
 
 void RegisterControlRoleTypes(engine::Registry& r);

@@ -1,5 +1,6 @@
 #include "game/bot/DropPlan.h"
 
+#include "engine/assets/Json.h"
 #include "game/blocks/BlockButton.h"
 #include "game/blocks/BlockUI.h"
 #include "game/bot/BotAim.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A way to finish the open level by hand, for tests that drive the game from outside: the
 // blocks in an order the grid accepts, each with where to press and where to let go.
-#include "engine/assets/Json.h"
+#include "engine/assets/JsonFwd.h"
 
 /// [{"id": button, "from": {"x", "y"}, "to": {"x", "y"}}, ...] for the blocks still in the bar,
 /// in screen pixels (origin bottom left); "from" is null while a button is still coming back.

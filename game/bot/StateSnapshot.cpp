@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "engine/assets/Json.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"

@@ -3,7 +3,7 @@
 // blocks, the bar, the windows, the win window's stars and reward, and where each control is.
 #include <string>
 
-#include "engine/assets/Json.h"
+#include "engine/assets/JsonFwd.h"
 
 engine::Json CaptureState();
 /// Writes CaptureState() to a file; false (with a logged error) when it cannot be written.

@@ -33,6 +33,15 @@ private:
     float targetAspect = 0;
     float initialFov = 0;
     float horizontalFov = 120;
+
+public:
+    template <class F>
+    static void Fields(F& f) {
+        f("DefaultResolution", &CameraConstantWidth::DefaultResolution);
+        f("WidthOrHeight", &CameraConstantWidth::WidthOrHeight);
+        f("useUpdate", &CameraConstantWidth::useUpdate);
+        f("KeepDesignView", &CameraConstantWidth::KeepDesignView);
+    }
 };
 
 }  // namespace Velmora::Utils

@@ -5,7 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "engine/assets/Registry.h"
 #include "game/camera/CameraConstantWidth.h"
+#include "game/camera/ColorScheme.h"
 #include "game/camera/FixMobileDepth.h"
 #include "game/camera/MovingCamera.h"
 
@@ -73,37 +75,13 @@ void Codec<Color32>::Read(const Json& j, Color32& out, LoadContext& ctx) {
 }  // namespace engine
 
 void RegisterCameraTypes(engine::Registry& r) {
-    r.Component<MovingCamera>("MovingCamera")
-        .Field("Damping", &MovingCamera::Damping)
-        .Field("PitchSensitivity", &MovingCamera::PitchSensitivity)
-        .Field("PitchClamp", &MovingCamera::PitchClamp)
-        .Field("PitchMin", &MovingCamera::PitchMin)
-        .Field("PitchMax", &MovingCamera::PitchMax)
-        .Field("YawSensitivity", &MovingCamera::YawSensitivity)
-        .Field("YawClamp", &MovingCamera::YawClamp)
-        .Field("YawMin", &MovingCamera::YawMin)
-        .Field("YawMax", &MovingCamera::YawMax);
+    r.Component<MovingCamera>("MovingCamera");
 
     using Velmora::Utils::CameraConstantWidth;
-    r.Component<CameraConstantWidth>("CameraConstantWidth")
-        .Field("DefaultResolution", &CameraConstantWidth::DefaultResolution)
-        .Field("WidthOrHeight", &CameraConstantWidth::WidthOrHeight)
-        .Field("useUpdate", &CameraConstantWidth::useUpdate)
-        .Field("KeepDesignView", &CameraConstantWidth::KeepDesignView);
+    r.Component<CameraConstantWidth>("CameraConstantWidth");
     r.Component<Velmora::Utils::FixMobileDepth>("FixMobileDepth");
 
     using Velmora::Level::ColorScheme;
-    r.Struct<ColorScheme>("ColorScheme")
-        .Field("skyMaterial", &ColorScheme::skyMaterial)
-        .Field("fogMaterial", &ColorScheme::fogMaterial)
-        .Field("fogMaterial1", &ColorScheme::fogMaterial1)
-        .Field("buildingsMaterial", &ColorScheme::buildingsMaterial)
-        .Field("skyColor1", &ColorScheme::skyColor1)
-        .Field("skyColor2", &ColorScheme::skyColor2)
-        .Field("fogColor", &ColorScheme::fogColor)
-        .Field("fogColor1", &ColorScheme::fogColor1)
-        .Field("buildingsColor", &ColorScheme::buildingsColor)
-        .Field("highlightColor", &ColorScheme::highlightColor);
-    r.Asset<Velmora::Level::ColorSchemeObject>("ColorSchemeObject")
-        .Field("colorScheme", &Velmora::Level::ColorSchemeObject::colorScheme);
+    r.Struct<ColorScheme>("ColorScheme");
+    r.Asset<Velmora::Level::ColorSchemeObject>("ColorSchemeObject");
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/assets/FieldTable.h"
 #include "engine/core/Math.h"
 #include "engine/render/Material.h"
 
@@ -16,6 +17,18 @@ struct Color32 {
     engine::Color ToColor() const { return engine::Color::FromBytes(r, g, b, a); }
     bool operator==(const Color32&) const = default;
 };
+
+}  // namespace Velmora::Level
+
+namespace engine {
+/// "#RRGGBB", "#RRGGBBAA", or [r, g, b] / [r, g, b, a] with whole channels 0..255.
+template <>
+struct Codec<Velmora::Level::Color32> {
+    static void Read(const Json& j, Velmora::Level::Color32& out, LoadContext& ctx);
+};
+}  // namespace engine
+
+namespace Velmora::Level {
 
 class ColorScheme {
 public:
@@ -35,6 +48,20 @@ public:
 
     /// Writes the six colours; a material left empty in the scheme is skipped.
     void ApplyScheme() const;
+
+    template <class F>
+    static void Fields(F& f) {
+        f("skyMaterial", &ColorScheme::skyMaterial);
+        f("fogMaterial", &ColorScheme::fogMaterial);
+        f("fogMaterial1", &ColorScheme::fogMaterial1);
+        f("buildingsMaterial", &ColorScheme::buildingsMaterial);
+        f("skyColor1", &ColorScheme::skyColor1);
+        f("skyColor2", &ColorScheme::skyColor2);
+        f("fogColor", &ColorScheme::fogColor);
+        f("fogColor1", &ColorScheme::fogColor1);
+        f("buildingsColor", &ColorScheme::buildingsColor);
+        f("highlightColor", &ColorScheme::highlightColor);
+    }
 };
 
 class ColorSchemeObject {
@@ -42,6 +69,11 @@ public:
     ColorScheme colorScheme;
 
     void ApplyScheme() const { colorScheme.ApplyScheme(); }
+
+    template <class F>
+    static void Fields(F& f) {
+        f("colorScheme", &ColorSchemeObject::colorScheme);
+    }
 };
 
 }  // namespace Velmora::Level

@@ -49,4 +49,18 @@ private:
     float currentYaw = 0;
     engine::Ref<engine::Camera> cam;
     bool isDuplicate_ = false;
+
+public:
+    template <class F>
+    static void Fields(F& f) {
+        f("Damping", &MovingCamera::Damping);
+        f("PitchSensitivity", &MovingCamera::PitchSensitivity);
+        f("PitchClamp", &MovingCamera::PitchClamp);
+        f("PitchMin", &MovingCamera::PitchMin);
+        f("PitchMax", &MovingCamera::PitchMax);
+        f("YawSensitivity", &MovingCamera::YawSensitivity);
+        f("YawClamp", &MovingCamera::YawClamp);
+        f("YawMin", &MovingCamera::YawMin);
+        f("YawMax", &MovingCamera::YawMax);
+    }
 };

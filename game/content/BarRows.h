@@ -35,4 +35,12 @@ private:
     int placed_ = 0;
     float rowWidth_ = 0;  // the rows' width as authored, before any widening
     BarFit fit_;
+
+public:
+    template <class F>
+    static void Fields(F& f) {
+        f("Rows", &BarRows::Rows);
+        f("MaxPerRow", &BarRows::MaxPerRow);
+        f("MinButtonSize", &BarRows::MinButtonSize);
+    }
 };

@@ -58,4 +58,14 @@ private:
     bool settled_ = false;
     engine::Vector3 bodyRest_{0, 0, 0};
     engine::Vector3 characterRest_{0, 0, 0};
+
+public:
+    template <class F>
+    static void Fields(F& f) {
+        f("Body", &BlockBody::Body);
+        f("GlassColor", &BlockBody::GlassColor);
+        f("RimColor", &BlockBody::RimColor);
+        f("CellFill", &BlockBody::CellFill);
+        f("BurstPrefab", &BlockBody::BurstPrefab);
+    }
 };

@@ -6,15 +6,7 @@
 #include "game/content/LevelColorScheme.h"
 
 void RegisterContentTypes(engine::Registry& r) {
-    r.Component<BlockBody>("BlockBody")
-        .Field("Body", &BlockBody::Body)
-        .Field("GlassColor", &BlockBody::GlassColor)
-        .Field("RimColor", &BlockBody::RimColor)
-        .Field("CellFill", &BlockBody::CellFill)
-        .Field("BurstPrefab", &BlockBody::BurstPrefab);
-    r.Component<BarRows>("BarRows")
-        .Field("Rows", &BarRows::Rows)
-        .Field("MaxPerRow", &BarRows::MaxPerRow)
-        .Field("MinButtonSize", &BarRows::MinButtonSize);
-    r.Component<LevelColorScheme>("LevelColorScheme").Field("Scheme", &LevelColorScheme::Scheme);
+    r.Component<BlockBody>("BlockBody");
+    r.Component<BarRows>("BarRows");
+    r.Component<LevelColorScheme>("LevelColorScheme");
 }

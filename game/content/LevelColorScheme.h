@@ -11,4 +11,9 @@ public:
     std::shared_ptr<Velmora::Level::ColorSchemeObject> Scheme;
 
     void Awake() override;
+
+    template <class F>
+    static void Fields(F& f) {
+        f("Scheme", &LevelColorScheme::Scheme);
+    }
 };

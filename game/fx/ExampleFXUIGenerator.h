@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/assets/FieldTable.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/TweenAnimation.h"
@@ -30,6 +31,23 @@ private:
 
     /// The handler pairs of the money bursts still running, the latest last.
     std::vector<std::pair<engine::SubscriptionToken, engine::SubscriptionToken>> moneyHandlers_;
+
+public:
+    template <class F>
+    static void Fields(F& f) {
+        // The whole pool is made when the generator wakes, so a pool size in the millions (a typo)
+        // would stall the level for minutes and then run out of memory.
+        f("prefab", &ExampleFXUIGenerator::prefab);
+        f("poolCount", &ExampleFXUIGenerator::poolCount, engine::CountUpTo{"a pool size", 1000});
+        f("autoExpand", &ExampleFXUIGenerator::autoExpand);
+        f("transformTarget", &ExampleFXUIGenerator::transformTarget);
+        f("packCountMin", &ExampleFXUIGenerator::packCountMin);
+        f("packCountMax", &ExampleFXUIGenerator::packCountMax);
+        f("timeBetweenParts", &ExampleFXUIGenerator::timeBetweenParts);
+        f("startDelay", &ExampleFXUIGenerator::startDelay);
+        f("manyFXs", &ExampleFXUIGenerator::manyFXs);
+        f("tweenAnimation", &ExampleFXUIGenerator::tweenAnimation);
+    }
 };
 
 }  // namespace Velmora::UI::FX

@@ -27,6 +27,15 @@ public:
     void Go(engine::Vector3 startPosition, engine::Transform* targetPoint);
 
     void Awake() override;
+
+    template <class F>
+    static void Fields(F& f) {
+        // Any of the three flight variants on the referenced object.
+        f("m_animation", &FXUIObject::m_animation);
+        f("randomOffsetOnStart", &FXUIObject::randomOffsetOnStart);
+        f("offsetMin", &FXUIObject::offsetMin);
+        f("offsetMax", &FXUIObject::offsetMax);
+    }
 };
 
 }  // namespace Velmora::UI::FX

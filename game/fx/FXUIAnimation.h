@@ -53,6 +53,13 @@ private:
 
     bool isPlaying_ = false;
     engine::RoutineHandle flight_;
+
+public:
+    template <class F>
+    static void Fields(F& f) {
+        f("duration", &FXUIAnimation::duration);
+        f("animationStartDelay", &FXUIAnimation::animationStartDelay);
+    }
 };
 
 /// Moves along the straight line by the fraction `distanceLerp` gives for the time.
@@ -63,6 +70,13 @@ public:
 protected:
     engine::Routine AnimationRoutine(engine::Vector3 startPosition,
                                      engine::Ref<engine::GameObject> targetPoint) override;
+
+public:
+    template <class F>
+    static void Fields(F& f) {
+        FXUIAnimation::Fields(f);
+        f("distanceLerp", &FXUIAnimationDistance::distanceLerp);
+    }
 };
 
 /// Moves along the straight line in proportion to the time, offset by the two curves.
@@ -74,6 +88,14 @@ public:
 protected:
     engine::Routine AnimationRoutine(engine::Vector3 startPosition,
                                      engine::Ref<engine::GameObject> targetPoint) override;
+
+public:
+    template <class F>
+    static void Fields(F& f) {
+        FXUIAnimation::Fields(f);
+        f("offsetOverLifeTimeY", &FXUIAnimationOffset::offsetOverLifeTimeY);
+        f("offsetOverLifeTimeX", &FXUIAnimationOffset::offsetOverLifeTimeX);
+    }
 };
 
 /// Moves by the fraction `distanceLerp` gives, offset by the two curves.
@@ -86,6 +108,15 @@ public:
 protected:
     engine::Routine AnimationRoutine(engine::Vector3 startPosition,
                                      engine::Ref<engine::GameObject> targetPoint) override;
+
+public:
+    template <class F>
+    static void Fields(F& f) {
+        FXUIAnimation::Fields(f);
+        f("offsetOverLifeTimeY", &FXUIAnimationDistanceAndOffset::offsetOverLifeTimeY);
+        f("offsetOverLifeTimeX", &FXUIAnimationDistanceAndOffset::offsetOverLifeTimeX);
+        f("distanceLerp", &FXUIAnimationDistanceAndOffset::distanceLerp);
+    }
 };
 
 }  // namespace Velmora::UI::FX

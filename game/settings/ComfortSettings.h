@@ -53,4 +53,15 @@ private:
     static inline bool musicOn_ = true;
     static inline bool reducedMotion_ = false;
     engine::Connection musicClick_, motionClick_;
+
+public:
+    template <class F>
+    static void Fields(F& f) {
+        f("MusicButton", &ComfortSettings::MusicButton);
+        f("MotionButton", &ComfortSettings::MotionButton);
+        f("MusicOnIcon", &ComfortSettings::MusicOnIcon);
+        f("MusicOffIcon", &ComfortSettings::MusicOffIcon);
+        f("MotionOnIcon", &ComfortSettings::MotionOnIcon);
+        f("MotionOffIcon", &ComfortSettings::MotionOffIcon);
+    }
 };

@@ -21,6 +21,12 @@ public:
         engine::Ref<engine::CanvasGroup> canvasGroup;
         /// Whether its input is switched off with it; when false it stays clickable.
         bool Interactable = false;
+
+        template <class F>
+        static void Fields(F& f) {
+            f("canvasGroup", &HideUI::canvasGroup);
+            f("Interactable", &HideUI::Interactable);
+        }
     };
 
     /// Raised with the new state when a switch is pressed.
@@ -70,4 +76,20 @@ private:
 
     std::vector<engine::Connection> clickConnections_;
     bool open_ = false;
+
+public:
+    template <class F>
+    static void Fields(F& f) {
+        f("AudioButton", &Settings::AudioButton);
+        f("VibrateButton", &Settings::VibrateButton);
+        f("OpenButton", &Settings::OpenButton);
+        f("CloseButton", &Settings::CloseButton);
+        f("AudionOnIcon", &Settings::AudionOnIcon);
+        f("AudionOffIcon", &Settings::AudionOffIcon);
+        f("VibrateOnIcon", &Settings::VibrateOnIcon);
+        f("VibrateOffIcon", &Settings::VibrateOffIcon);
+        f("UIsToHide", &Settings::UIsToHide);
+        f("audionOn", &Settings::audionOn);
+        f("vibrateOn", &Settings::vibrateOn);
+    }
 };

@@ -61,4 +61,17 @@ private:
 
     engine::Connection audioConnection_;
     engine::Connection musicConnection_;
+
+public:
+    template <class F>
+    static void Fields(F& f) {
+        f("BlockPlacedSound", &SoundManager::BlockPlacedSound);
+        f("BlockBackSound", &SoundManager::BlockBackSound);
+        f("BlowSound", &SoundManager::BlowSound);
+        f("WinSound", &SoundManager::WinSound);
+        f("TapSound", &SoundManager::TapSound);
+        f("TickSound", &SoundManager::TickSound);
+        f("MusicLoop", &SoundManager::MusicLoop);
+        f("enableSound", &SoundManager::enableSound);
+    }
 };

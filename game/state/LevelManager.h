@@ -26,6 +26,14 @@ public:
 private:
     static engine::GameObject* InstantiateAtOrigin(const std::string& resourcePath);
     static void ResetTransform(engine::Transform& transform);
+
+public:
+    template <class F>
+    static void Fields(F& f) {
+        f("levelProgression", &LevelManager::levelProgression);
+        f("currentLevel", &LevelManager::currentLevel);
+        f("currentPlayer", &LevelManager::currentPlayer);
+    }
 };
 
 }  // namespace Velmora::Level

@@ -29,6 +29,20 @@ private:
     static float FastDistance(const engine::Vector3& start, const engine::Vector3& end);
 
     bool updateDistance = false;
+
+public:
+    template <class F>
+    static void Fields(F& f) {
+        f("startPoint", &LevelProgression::startPoint);
+        f("endPoint", &LevelProgression::endPoint);
+        f("playerTransform", &LevelProgression::playerTransform);
+        f("levelDistance", &LevelProgression::levelDistance);
+        f("currentPosition", &LevelProgression::currentPosition);
+        f("endPosition", &LevelProgression::endPosition);
+        f("startPosition", &LevelProgression::startPosition);
+        f("progressionSlider", &LevelProgression::progressionSlider);
+        f("currentLevelLabel", &LevelProgression::currentLevelLabel);
+    }
 };
 
 }  // namespace Velmora::Level

@@ -10,6 +10,12 @@ class LevelSettings : public engine::Component {
 public:
     engine::Ref<engine::GameObject> startLevelPoint;
     engine::Ref<engine::GameObject> endLevelPoint;
+
+    template <class F>
+    static void Fields(F& f) {
+        f("startLevelPoint", &LevelSettings::startLevelPoint);
+        f("endLevelPoint", &LevelSettings::endLevelPoint);
+    }
 };
 
 }  // namespace Velmora::Level

@@ -11,6 +11,11 @@ public:
     int moneyCount = 10;
 
     void OnTriggerEnter(engine::Collider& other) override;
+
+    template <class F>
+    static void Fields(F& f) {
+        f("moneyCount", &MoneyCollectionTrigger::moneyCount);
+    }
 };
 
 }  // namespace Velmora::Level

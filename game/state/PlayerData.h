@@ -19,6 +19,14 @@ struct PlayerUpgradeData {
     /// hundredths, so that five steps of 0.02 give 10 even where the float sum lands just below.
     /// A negative or non-finite stored bonus gives nothing.
     int BonusPercent() const;
+
+    template <class F>
+    static void Fields(F& f) {
+        f("costMultiply", &PlayerUpgradeData::costMultiply);
+        f("stepUpgrade", &PlayerUpgradeData::stepUpgrade);
+        f("upgradeLevel", &PlayerUpgradeData::upgradeLevel);
+        f("upgradeCost", &PlayerUpgradeData::upgradeCost);
+    }
 };
 
 struct PlayerDataReadResult;
@@ -43,6 +51,15 @@ struct PlayerData {
     /// Reads a stored text. Unknown members are ignored and missing ones keep their
     /// constructor values; text that is not JSON, or a member of the wrong type, is unreadable.
     static PlayerDataReadResult FromJson(std::string_view text);
+
+    template <class F>
+    static void Fields(F& f) {
+        f("money", &PlayerData::money);
+        f("equippedHatID", &PlayerData::equippedHatID);
+        f("equippedWeaponID", &PlayerData::equippedWeaponID);
+        f("playerUpgradeData", &PlayerData::playerUpgradeData);
+        f("allLevelComplete", &PlayerData::allLevelComplete);
+    }
 };
 
 struct PlayerDataReadResult {

@@ -4,15 +4,6 @@
 #include "game/state/PlayerData.h"
 
 void RegisterPlayerDataTypes(engine::Registry& r) {
-    r.Struct<PlayerUpgradeData>("PlayerUpgradeData")
-        .Field("costMultiply", &PlayerUpgradeData::costMultiply)
-        .Field("stepUpgrade", &PlayerUpgradeData::stepUpgrade)
-        .Field("upgradeLevel", &PlayerUpgradeData::upgradeLevel)
-        .Field("upgradeCost", &PlayerUpgradeData::upgradeCost);
-    r.Struct<PlayerData>("PlayerData")
-        .Field("money", &PlayerData::money)
-        .Field("equippedHatID", &PlayerData::equippedHatID)
-        .Field("equippedWeaponID", &PlayerData::equippedWeaponID)
-        .Field("playerUpgradeData", &PlayerData::playerUpgradeData)
-        .Field("allLevelComplete", &PlayerData::allLevelComplete);
+    r.Struct<PlayerUpgradeData>("PlayerUpgradeData");
+    r.Struct<PlayerData>("PlayerData");
 }

@@ -13,6 +13,11 @@ public:
     engine::Ref<engine::Text> LevelLabel;
 
     void Start() override;
+
+    template <class F>
+    static void Fields(F& f) {
+        f("LevelLabel", &ProgressBar::LevelLabel);
+    }
 };
 
 }  // namespace Velmora::Level

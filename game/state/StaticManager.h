@@ -106,4 +106,15 @@ private:
     bool staticFirstStart = false;
     engine::Connection vibrateConnection_;
     engine::Connection sceneLoadedConnection_;
+
+public:
+    template <class F>
+    static void Fields(F& f) {
+        f("playerData", &StaticManager::playerData);
+        f("gameStatus", &StaticManager::gameStatus);
+        f("levelManager", &StaticManager::levelManager);
+        f("uniqueLevelsCount", &StaticManager::uniqueLevelsCount);
+        f("debugMode", &StaticManager::debugMode);
+        f("debugLevel", &StaticManager::debugLevel);
+    }
 };

@@ -29,4 +29,11 @@ struct UpgradePanel {
             cost->text = std::to_string(track.upgradeCost);
         }
     }
+
+    template <class F>
+    static void Fields(F& f) {
+        f("level", &UpgradePanel::level);
+        f("cost", &UpgradePanel::cost);
+        f("bonus", &UpgradePanel::bonus);
+    }
 };

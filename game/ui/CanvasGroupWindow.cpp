@@ -110,12 +110,5 @@ void CanvasGroupWindow::SetInput(bool on) {
 }
 
 void RegisterCanvasGroupWindowFields(engine::Registry& r) {
-    r.Component<CanvasGroupWindow>("CanvasGroupWindow")
-        .Field("hasCloseButton", &CanvasGroupWindow::hasCloseButton)
-        .Field("closeButton", &CanvasGroupWindow::closeButton)
-        .Field("ease", &CanvasGroupWindow::ease)
-        .Field("fadeTime", &CanvasGroupWindow::fadeTime)
-        .Field("showDelay", &CanvasGroupWindow::showDelay)
-        .Field("hideDelay", &CanvasGroupWindow::hideDelay)
-        .Field("fullInteractable", &CanvasGroupWindow::fullInteractable);
+    r.Component<CanvasGroupWindow>("CanvasGroupWindow");
 }

@@ -50,8 +50,6 @@ protected:
     void Prepare();
 
 private:
-    friend void RegisterCanvasGroupWindowFields(engine::Registry& r);
-
     /// A later show or hide wins: the fade still running is stopped without its completion.
     void Fade(float to, float delay, WindowCallback onDone);
     void SetInput(bool on);
@@ -66,6 +64,18 @@ private:
     bool prepared_ = false;
     engine::TweenHandle fade_;
     engine::Connection closeConnection_;
+
+public:
+    template <class F>
+    static void Fields(F& f) {
+        f("hasCloseButton", &CanvasGroupWindow::hasCloseButton);
+        f("closeButton", &CanvasGroupWindow::closeButton);
+        f("ease", &CanvasGroupWindow::ease);
+        f("fadeTime", &CanvasGroupWindow::fadeTime);
+        f("showDelay", &CanvasGroupWindow::showDelay);
+        f("hideDelay", &CanvasGroupWindow::hideDelay);
+        f("fullInteractable", &CanvasGroupWindow::fullInteractable);
+    }
 };
 
 /// The window's field table, shared by every derived window's registration.

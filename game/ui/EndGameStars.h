@@ -20,6 +20,15 @@ struct EndGameStars {
 
 private:
     engine::TweenHandle pop_;
+
+public:
+    template <class F>
+    static void Fields(F& f) {
+        f("sparkParticle", &EndGameStars::sparkParticle);
+        f("coloredStarImage", &EndGameStars::coloredStarImage);
+        f("showDuration", &EndGameStars::showDuration);
+        f("showDelay", &EndGameStars::showDelay);
+    }
 };
 
 }  // namespace Velmora::UI

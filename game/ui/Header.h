@@ -42,6 +42,20 @@ private:
     void KillTweens();
 
     std::vector<engine::TweenHandle> tweens_;
+
+public:
+    template <class F>
+    static void Fields(F& f) {
+        f("levelLabel", &Header::levelLabel);
+        f("actionLabel", &Header::actionLabel);
+        f("_fromColorLevelLabel", &Header::_fromColorLevelLabel);
+        f("_fromColorActionLabel", &Header::_fromColorActionLabel);
+        f("_toColorLevelLabel", &Header::_toColorLevelLabel);
+        f("_toColorActionLabel", &Header::_toColorActionLabel);
+        f("_ease", &Header::_ease);
+        f("_baseDuration", &Header::_baseDuration);
+        f("_delay", &Header::_delay);
+    }
 };
 
 }  // namespace Velmora::UI

@@ -87,4 +87,14 @@ private:
     static inline bool tipShownThisGame_ = false;
 
     engine::Connection hintClick_, undoClick_, blockSet_, blockDeleted_, dropRefused_, pressed_;
+
+public:
+    template <class F>
+    static void Fields(F& f) {
+        f("HintButton", &LevelHint::HintButton);
+        f("UndoButton", &LevelHint::UndoButton);
+        f("PriceLabel", &LevelHint::PriceLabel);
+        f("MessageLabel", &LevelHint::MessageLabel);
+        f("GhostCellPrefab", &LevelHint::GhostCellPrefab);
+    }
 };

@@ -39,6 +39,15 @@ private:
 
     engine::TweenHandle skullFade_, skullGrow_, claimPop_;
     engine::Connection claimConnection_;
+
+public:
+    template <class F>
+    static void Fields(F& f) {
+        CanvasGroupWindow::Fields(f);
+        f("claimButton", &LoseScreen::claimButton);
+        f("_header", &LoseScreen::_header);
+        f("skullImage", &LoseScreen::skullImage);
+    }
 };
 
 }  // namespace Velmora::UI

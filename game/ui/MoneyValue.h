@@ -34,4 +34,14 @@ private:
     // The state manager outlives every scene: these end with the counter, never after it.
     engine::Connection valueConnection_;
     engine::Connection restartConnection_;
+
+public:
+    template <class F>
+    static void Fields(F& f) {
+        f("collectedOnLevel", &MoneyValue::collectedOnLevel);
+        f("MoneyText", &MoneyValue::MoneyText);
+        f("currentMoney", &MoneyValue::currentMoney);
+        f("delay", &MoneyValue::delay);
+        f("duration", &MoneyValue::duration);
+    }
 };

@@ -17,6 +17,11 @@ public:
     engine::Ref<engine::Text> Label;
 
     void Update() override;
+
+    template <class F>
+    static void Fields(F& f) {
+        f("Label", &GridFillLabel::Label);
+    }
 };
 
 /// Three star images on the complete button, filled for the stars a press earns now.
@@ -33,4 +38,12 @@ public:
 
 private:
     int shown_ = -1;
+
+public:
+    template <class F>
+    static void Fields(F& f) {
+        f("Stars", &CompleteStars::Stars);
+        f("FilledSprite", &CompleteStars::FilledSprite);
+        f("EmptySprite", &CompleteStars::EmptySprite);
+    }
 };

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/assets/FieldTable.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -35,6 +36,15 @@ public:
 
 private:
     void AddRow(const RandomUser& user);
+
+public:
+    template <class F>
+    static void Fields(F& f) {
+        f("randomUserSO", &RandomUserGenerator::randomUserSO);
+        f("usersCount", &RandomUserGenerator::usersCount, engine::CountUpTo{"a count", 1000});
+        f("root", &RandomUserGenerator::root);
+        f("roPrefab", &RandomUserGenerator::roPrefab);
+    }
 };
 
 }  // namespace Velmora::Utils

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/FieldTable.h"
 #include "engine/ui/Sprite.h"
 #include "game/ui/RandomUser.h"
 #include "game/ui/TextAsset.h"
@@ -28,4 +29,15 @@ public:
     /// The smallest and one past the largest number of a generated "Player" name.
     static constexpr int kSimpleNameMin = 1150;
     static constexpr int kSimpleNameEnd = 26516051;
+
+    template <class F>
+    static void Fields(F& f) {
+        f("UsernamesAsset", &RandomUserSO::UsernamesAsset);
+        f("FlagsSprite", &RandomUserSO::FlagsSprite);
+        f("Usernames", &RandomUserSO::Usernames);
+        f("addSimplePlayerName", &RandomUserSO::addSimplePlayerName);
+        // Counts that make things as a scene wakes: a typo in the millions would stall the level.
+        f("simplePlayerNameCount", &RandomUserSO::simplePlayerNameCount,
+          engine::CountUpTo{"a count", 10000});
+    }
 };

@@ -43,6 +43,20 @@ private:
     void KillTweens();
 
     std::vector<engine::TweenHandle> tweens_;
+
+public:
+    template <class F>
+    static void Fields(F& f) {
+        f("rewardPanel", &Reward::rewardPanel);
+        f("rewardGroup", &Reward::rewardGroup);
+        f("rewardLabel", &Reward::rewardLabel);
+        f("bonusLabel", &Reward::bonusLabel);
+        f("_confetti", &Reward::_confetti);
+        f("_fxuiGenerator", &Reward::_fxuiGenerator);
+        f("_ease", &Reward::_ease);
+        f("_baseDuration", &Reward::_baseDuration);
+        f("_delay", &Reward::_delay);
+    }
 };
 
 }  // namespace Velmora::UI

@@ -4,4 +4,9 @@
 
 struct TextAsset {
     std::string text;
+
+    template <class F>
+    static void Fields(F& f) {
+        f("text", &TextAsset::text);
+    }
 };

@@ -56,4 +56,12 @@ private:
     bool hintsShown_ = false;
     engine::Connection gameStartedConnection_;
     engine::Connection blockSetConnection_;
+
+public:
+    template <class F>
+    static void Fields(F& f) {
+        f("HighlightBlocks", &Tutorial::HighlightBlocks);
+        f("ButtonIdToHighlight", &Tutorial::ButtonIdToHighlight);
+        f("Arrow", &Tutorial::Arrow);
+    }
 };

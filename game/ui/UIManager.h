@@ -60,6 +60,18 @@ private:
     bool firstStart = false;
     engine::Connection playerDataConnection_;
     engine::Connection winConnection_;
+
+public:
+    template <class F>
+    static void Fields(F& f) {
+        f("levelManager", &UIManager::levelManager);
+        f("menuGroup", &UIManager::menuGroup);
+        f("inGameGroup", &UIManager::inGameGroup);
+        f("winScreen", &UIManager::winScreen);
+        f("loseScreen", &UIManager::loseScreen);
+        f("upgradePanels", &UIManager::upgradePanels);
+        f("roadTutorial", &UIManager::roadTutorial);
+    }
 };
 
 /// The restart control: repeats the current level. It answers the button on its own object.

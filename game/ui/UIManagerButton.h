@@ -20,4 +20,11 @@ public:
 
 private:
     engine::Connection clickConnection_;
+
+public:
+    template <class F>
+    static void Fields(F& f) {
+        f("action", &UIManagerButton::action);
+        f("upgradeID", &UIManagerButton::upgradeID);
+    }
 };

@@ -14,6 +14,12 @@ public:
     engine::Ref<engine::Text> _username;
 
     void SetUserBar(const Velmora::Utils::RandomUser& randomUser);
+
+    template <class F>
+    static void Fields(F& f) {
+        f("_flagSprite", &UserBar::_flagSprite);
+        f("_username", &UserBar::_username);
+    }
 };
 
 }  // namespace Velmora::UI

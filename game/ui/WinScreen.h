@@ -55,6 +55,16 @@ private:
     engine::TweenHandle countUp_;
     engine::TweenHandle claimPop_;
     engine::Connection claimConnection_;
+
+public:
+    template <class F>
+    static void Fields(F& f) {
+        CanvasGroupWindow::Fields(f);
+        f("claimButton", &WinScreen::claimButton);
+        f("_header", &WinScreen::_header);
+        f("_reward", &WinScreen::_reward);
+        f("endGameStars", &WinScreen::endGameStars);
+    }
 };
 
 }  // namespace Velmora::UI

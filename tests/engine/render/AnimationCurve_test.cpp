@@ -7,6 +7,8 @@
 #include <limits>
 
 // Scene-data registration is header-only; including it here keeps it compiling.
+#include "engine/assets/Json.h"
+#include "engine/assets/Registry.h"
 #include "engine/input/InputTypes.h"
 #include "engine/render/RenderTypes.h"
 

@@ -5,9 +5,12 @@
 #include <optional>
 
 #include "engine/assets/AssetError.h"
+#include "engine/assets/Registry.h"
 #include "engine/assets/Resources.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderTypes.h"
 #include "game/camera/CameraConstantWidth.h"
+#include "game/camera/ColorScheme.h"
 #include "game/camera/FixMobileDepth.h"
 #include "game/camera/MovingCamera.h"
 #include "support/TestWorld.h"
