@@ -215,7 +215,7 @@ void LevelHint::OnPositionChanged() {
 void LevelHint::Show(const Hint& hint) {
     const int price = Price();
     if (price > 0) {
-        StaticManager::SubstractMoney(price);
+        StaticManager::PayInPlay(price);
     }
     shown_ = hint;
     shownFor_ = kShowSeconds;

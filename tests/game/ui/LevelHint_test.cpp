@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/store/Store.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/blocks/UndoStack.h"
+#include "game/state/PlayerData.h"
+#include "game/state/StoredProgress.h"
 #include "tests/game/blocks/PuzzleWorld.h"
 
 namespace {
@@ -85,6 +88,14 @@ TEST_F(LevelHintTest, LaterLevelsChargeThePriceAndAShortBankDisablesTheHint) {
     StaticManager::AddMoney(LevelHint::kPrice);
     ASSERT_TRUE(AskAndWait());
     EXPECT_EQ(Bank(), LevelHint::kPrice - 1) << "paid once, when the hint showed";
+    // Stored at once: a player who quits now must not find the coins back.
+    engine::Store& store = engine::Store::Current();
+    const PlayerDataReadResult stored =
+        PlayerData::FromJson(store.GetString(stored_progress::kPlayerDataKey));
+    ASSERT_TRUE(stored.readable) << stored.problem;
+    EXPECT_EQ(stored.record.money, LevelHint::kPrice - 1);
+    EXPECT_EQ(store.GetInt(stored_progress::kLevelIdKey, -1), LevelHint::kFreeLevels)
+        << "the level being played, as a purchase stores it";
     puzzle.world.StepSeconds(0.5);
     EXPECT_EQ(Bank(), LevelHint::kPrice - 1);
     StaticManager::levelID = 0;
