@@ -310,10 +310,8 @@ try {
     await context.close();
   });
 
-  // A phone's shape at one device pixel per CSS pixel: the software renderer of a headless
-  // browser keeps up with the bot's pace there on a busy machine.
   await check("the autoplay of three levels ends", async () => {
-    const context = await browser.newContext({ ...PHONE, deviceScaleFactor: 1 });
+    const context = await browser.newContext(PHONE);
     const p = await context.newPage();
     watchConsole(p, "autoplay");
     await openGame(p, server.url + "?autoplay=3&seed=5");

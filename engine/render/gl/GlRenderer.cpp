@@ -65,7 +65,8 @@ void GlRenderer::DrawFrame(const SceneDrawList& scene, const UiDrawList& ui, int
         glClearColor(band.r, band.g, band.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    scenePass_.Draw(scene, meshes_, light_, {view.x, view.y});
+    scenePass_.Draw(scene, meshes_, light_, {view.x, view.y},
+                    {static_cast<float>(width), static_cast<float>(height)});
     uiPass_.Draw(ui, sprites_, view);
     target_.BlitToWindow();
     meshes_.EndFrame();

@@ -65,7 +65,7 @@ bool GlScenePass::Init(bool gles, std::string& error) {
 }
 
 void GlScenePass::Draw(const SceneDrawList& list, GlMeshCache& meshes, const LightSettings& light,
-                       Vector2 origin) {
+                       Vector2 origin, Vector2 target) {
     if (!list.hasCamera || list.viewport.z <= 0 || list.viewport.w <= 0) {
         return;
     }
@@ -73,8 +73,12 @@ void GlScenePass::Draw(const SceneDrawList& list, GlMeshCache& meshes, const Lig
     const auto y = static_cast<GLint>(list.viewport.y + origin.y);
     const auto w = static_cast<GLsizei>(list.viewport.z), h = static_cast<GLsizei>(list.viewport.w);
     glViewport(x, y, w, h);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(x, y, w, h);
+    const bool whole =
+        x == 0 && y == 0 && static_cast<float>(w) == target.x && static_cast<float>(h) == target.y;
+    if (!whole) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x, y, w, h);
+    }
     Clear(list);
 
     BeginMeshes(list, light);

@@ -28,9 +28,12 @@ public:
     /// Builds the shaders; false with `error` set when one does not compile.
     bool Init(bool gles, std::string& error);
     /// Draws into the bound framebuffer; the list's viewport is in its pixels.
-    /// `origin` moves the camera's viewport to where the game's view sits in the window.
+    /// `origin` moves the camera's viewport to where the game's view sits in the window;
+    /// `target` is the framebuffer's size. A viewport that covers all of it clears without the
+    /// scissor test: a browser folds its own clear of a fresh canvas into that one, where a
+    /// scissored clear makes it clear the whole canvas once more first.
     void Draw(const SceneDrawList& list, GlMeshCache& meshes, const LightSettings& light,
-              Vector2 origin = {0, 0});
+              Vector2 origin = {0, 0}, Vector2 target = {0, 0});
 
 private:
     struct MeshUniforms {
