@@ -17,7 +17,8 @@ public:
     int fontSize = 36;
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool richText = true;
-    /// Shrinking the text to fit its rectangle; off unless a scene turns it on.
+    /// Shrinking the text to fit its rectangle on the lines it is written in (never breaking
+    /// it); off unless a scene turns it on.
     bool bestFit = false;
 
     /// The string as coloured runs, the label's colour outside every tag. Without rich text

@@ -17,27 +17,15 @@ class PlainSearch {
 public:
     PlainSearch(const std::vector<GridPosition>& gridCells,
                 const std::vector<std::vector<GridPosition>>& blocks)
-        : full_(gridCells.size() == 64 ? ~Mask{0} : (Mask{1} << gridCells.size()) - 1),
+        : full_(FullMask(gridCells.size())),
           byFirstCell_(gridCells.size()),
           used_(blocks.size(), false) {
-        std::unordered_map<GridPosition, int> index;
-        for (std::size_t i = 0; i < gridCells.size(); ++i) {
-            index.emplace(gridCells[i], static_cast<int>(i));
-        }
-        for (std::size_t b = 0; b < blocks.size(); ++b) {
-            for (const GridPosition& start : gridCells) {
-                Mask cells = 0;
-                bool fits = true;
-                for (const GridPosition& offset : blocks[b]) {
-                    auto found = index.find(start + offset);
-                    fits = fits && found != index.end();
-                    if (fits) {
-                        cells |= Mask{1} << found->second;
-                    }
-                }
+        const std::vector<std::vector<Mask>> fits = FitMasks(gridCells, blocks);
+        for (std::size_t b = 0; b < fits.size(); ++b) {
+            for (Mask cells : fits[b]) {
                 // Filling cells in order, a placement is tried when its first cell is the
                 // first empty one.
-                if (fits && cells != 0) {
+                if (cells != 0) {
                     byFirstCell_[static_cast<std::size_t>(std::countr_zero(cells))].push_back(
                         {static_cast<int>(b), cells});
                 }
@@ -73,6 +61,40 @@ private:
 };
 
 }  // namespace
+
+std::vector<std::vector<std::uint64_t>> FitMasks(
+    const std::vector<GridPosition>& gridCells,
+    const std::vector<std::vector<GridPosition>>& blocks) {
+    if (gridCells.size() > 64) {
+        throw std::invalid_argument("a grid of more than 64 cells does not fit a cell mask");
+    }
+    std::unordered_map<GridPosition, int> index;
+    for (std::size_t i = 0; i < gridCells.size(); ++i) {
+        index.emplace(gridCells[i], static_cast<int>(i));
+    }
+    std::vector<std::vector<Mask>> fits(blocks.size());
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        for (const GridPosition& start : gridCells) {
+            Mask cells = 0;
+            bool fit = true;
+            for (const GridPosition& offset : blocks[b]) {
+                auto found = index.find(start + offset);
+                fit = fit && found != index.end();
+                if (fit) {
+                    cells |= Mask{1} << found->second;
+                }
+            }
+            if (fit) {
+                fits[b].push_back(cells);
+            }
+        }
+    }
+    return fits;
+}
+
+std::uint64_t FullMask(std::size_t cells) {
+    return cells >= 64 ? ~Mask{0} : (Mask{1} << cells) - 1;
+}
 
 LevelMeasure MeasureLevel(const std::vector<GridPosition>& gridCells,
                           const std::vector<std::vector<GridPosition>>& blocks,

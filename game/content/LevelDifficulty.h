@@ -22,6 +22,15 @@ struct LevelMeasure {
     bool capped = false;
 };
 
+/// Where each block fits on a grid of up to 64 cells (std::invalid_argument beyond that): for
+/// block b, one mask per grid cell that can take the block's origin, in the order of
+/// `gridCells`; bit i of a mask stands for gridCells[i]. Searches over the cells share it.
+std::vector<std::vector<std::uint64_t>> FitMasks(
+    const std::vector<GridPosition>& gridCells,
+    const std::vector<std::vector<GridPosition>>& blocks);
+/// The mask with a bit for each of `cells` grid cells (all 64 from 64 on).
+std::uint64_t FullMask(std::size_t cells);
+
 /// Measures a level of up to 64 cells; std::invalid_argument beyond that. A level whose block
 /// cells do not add up to its grid cells has no solution and is not searched. The search stops
 /// after `nodeCap` nodes, so a designer's draft with millions of answers cannot hang a check.

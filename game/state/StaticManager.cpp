@@ -174,10 +174,19 @@ bool StaticManager::PurchaseUpgrade(int upgradeID) {
         return false;
     }
     ValueChanged();
+    SaveAfterPurchase();
+    return true;
+}
+
+void StaticManager::PayInPlay(int count) {
+    SubstractMoney(count);
+    SaveAfterPurchase();
+}
+
+void StaticManager::SaveAfterPurchase() {
     // Bought in the middle of a level, the level counter stays on that level; once the level
     // is won (its coins credited) the counter is already the next one.
     SaveProgress(levelWon ? SaturatingAdd(levelID, 1) : levelID);
-    return true;
 }
 
 // Haptics --------------------------------------------------------------------------------------

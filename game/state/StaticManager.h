@@ -77,6 +77,9 @@ public:
     /// next one once this one is won). False, with nothing changed, when the bank is short or
     /// there is no such track. The UI manager shows the track afterwards.
     static bool PurchaseUpgrade(int upgradeID);
+    /// Pays for something bought in play (a hint): the bank goes down and the record is saved
+    /// at once, as a purchase saves it, so a player who quits keeps what was spent spent.
+    static void PayInPlay(int count);
 
     static void LightVibrate();
     static void MediumVibrate();
@@ -97,6 +100,9 @@ private:
     /// The record and the level counter to resume at, in one commit (the counter not in debug
     /// mode).
     static void SaveProgress(int resumeLevel);
+    /// After a purchase: the level counter on the level being played, or the next one once it
+    /// is won (its coins credited).
+    static void SaveAfterPurchase();
     static void InitRandomLevels(int levelsCount);
     void TurnVibrate(bool enable);
     void OnSceneLoaded(const engine::SceneInfo& scene);

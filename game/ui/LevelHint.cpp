@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Keyboard.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "game/blocks/Block.h"
 #include "game/blocks/BlockButton.h"
 #include "game/blocks/BlockUI.h"
@@ -64,9 +65,7 @@ void LevelHint::Start() {
     if (PriceLabel) {
         PriceLabel->text = Price() == 0 ? "FREE" : std::to_string(Price());
     }
-    if (MessageLabel) {
-        MessageLabel->text.clear();
-    }
+    SetMessageText("");
     RefreshControls();
 }
 
@@ -87,8 +86,8 @@ void LevelHint::Update() {
     if (shown_ && (shownFor_ -= dt) <= 0) {
         Hide();
     }
-    if (messageFor_ > 0 && (messageFor_ -= dt) <= 0 && MessageLabel) {
-        MessageLabel->text.clear();
+    if (messageFor_ > 0 && (messageFor_ -= dt) <= 0) {
+        SetMessageText("");
     }
     RefreshControls();
 }
@@ -216,7 +215,7 @@ void LevelHint::OnPositionChanged() {
 void LevelHint::Show(const Hint& hint) {
     const int price = Price();
     if (price > 0) {
-        StaticManager::SubstractMoney(price);
+        StaticManager::PayInPlay(price);
     }
     shown_ = hint;
     shownFor_ = kShowSeconds;
@@ -261,17 +260,27 @@ void LevelHint::Hide() {
         }
     }
     pulsingButton_ = -1;
-    if (wasRemove && MessageLabel) {
-        MessageLabel->text.clear();
+    if (wasRemove) {
+        SetMessageText("");
         messageFor_ = 0;
     }
 }
 
 void LevelHint::ShowMessage(const char* text, float seconds) {
-    if (MessageLabel) {
-        MessageLabel->text = text;
-    }
+    SetMessageText(text);
     messageFor_ = seconds;
+}
+
+// The line crosses grounds of every colour; a band on the label's own object keeps it readable
+// on all of them and shows only with a text.
+void LevelHint::SetMessageText(const char* text) {
+    if (!MessageLabel) {
+        return;
+    }
+    MessageLabel->text = text;
+    if (auto* band = MessageLabel->gameObject().GetComponent<engine::Image>()) {
+        band->SetEnabled(*text != '\0');
+    }
 }
 
 // Taught once a game: a drop that does not fit is the moment the hold is worth knowing.

@@ -27,7 +27,8 @@ public:
     engine::Ref<engine::Button> UndoButton;
     /// Shows the hint's price on the hint button ("FREE" or the coins).
     engine::Ref<engine::Text> PriceLabel;
-    /// The one-line texts: "Hold to take it back", and the first refusal's tip.
+    /// The one-line texts: "Hold to take it back", and the first refusal's tip. An image on
+    /// the same object is its backing band, shown while there is a text.
     engine::Ref<engine::Text> MessageLabel;
     /// Marks one cell of a hinted block.
     engine::ObjectTemplate GhostCellPrefab;
@@ -68,6 +69,7 @@ private:
     void Show(const Hint& hint);
     void Hide();
     void ShowMessage(const char* text, float seconds);
+    void SetMessageText(const char* text);
     void OnDropRefused();
     void OnPositionChanged();
     void ReadKeys();

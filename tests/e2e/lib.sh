@@ -3,6 +3,8 @@ set -euo pipefail
 BIN="$1"
 SRC="$2"
 WORK="$(mktemp -d)"
+# The Python helpers beside this file (screenshot_pixels.py) for the tests' inline checks.
+export PYTHONPATH="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)${PYTHONPATH:+:$PYTHONPATH}"
 trap 'rm -rf "$WORK"' EXIT
 
 fail() {

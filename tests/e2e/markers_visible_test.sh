@@ -33,36 +33,9 @@ shot misfit "move-cell 1 1"
 shot off "move 360 1100"
 
 python3 - "$WORK" <<'PY' || fail "the landing markers are not visible"
-import json, struct, sys, zlib
+import json, sys
+from screenshot_pixels import Screenshot
 work = sys.argv[1]
-
-def read_png(path):
-    data = open(path, "rb").read()
-    pos, idat = 8, b""
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        if kind == b"IHDR":
-            width, height, _, ctype = struct.unpack(">IIBB", body[:10])
-            channels = {2: 3, 6: 4}[ctype]
-        elif kind == b"IDAT":
-            idat += body
-        pos += 12 + length
-    raw, stride, rows, prev, i = zlib.decompress(idat), width * channels, [], bytearray(width * channels), 0
-    for _ in range(height):
-        f = raw[i]; line = bytearray(raw[i + 1:i + 1 + stride]); i += 1 + stride
-        for x in range(stride):
-            a = line[x - channels] if x >= channels else 0
-            b = prev[x]; c = prev[x - channels] if x >= channels else 0
-            if f == 1: line[x] = (line[x] + a) & 255
-            elif f == 2: line[x] = (line[x] + b) & 255
-            elif f == 3: line[x] = (line[x] + (a + b) // 2) & 255
-            elif f == 4:
-                p = a + b - c; pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append(bytes(line)); prev = line
-    # Rows come top first; the game's pixels have their origin at the bottom left.
-    return lambda x, y: rows[height - 1 - y][x * channels:x * channels + 3]
 
 def counts(pixel, rect, colour):
     x0, y0, w, h = rect
@@ -74,12 +47,12 @@ def counts(pixel, rect, colour):
             own += all(abs(p[k] - colour[k]) < 40 for k in range(3))
     return dark, own
 
-off_pixel = read_png(f"{work}/off.png")
+off_pixel = Screenshot(f"{work}/off.png").at
 off = json.load(open(f"{work}/off.json"))
 assert off["grid"]["markers"] == [], off["grid"]["markers"]
 for name, kind, colour in (("fits", "fits", (0xAA, 0xE8, 0xFF)), ("misfit", "misfit", (0x7A, 0x16, 0x40))):
     state = json.load(open(f"{work}/{name}.json"))
-    pixel = read_png(f"{work}/{name}.png")
+    pixel = Screenshot(f"{work}/{name}.png").at
     rects = {(r, c): rect for r, c, *rect in state["grid"]["cellRects"]}
     marked = [(r, c) for r, c, k in state["grid"]["markers"] if k == kind]
     assert len(marked) == 2, state["grid"]["markers"]

@@ -11,40 +11,15 @@ SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 720x1280x24" \
 [ -s "$WORK/shot.png" ] || fail "no screenshot was written"
 
 python3 - "$WORK/shot.png" <<'PY' || fail "the screenshot does not look like the game"
-import struct, sys, zlib
-data = open(sys.argv[1], "rb").read()
-assert data[:8] == b"\x89PNG\r\n\x1a\n"
-pos, idat, width, height = 8, b"", 0, 0
-while pos < len(data):
-    length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-    body = data[pos + 8:pos + 8 + length]
-    if kind == b"IHDR":
-        width, height, depth, ctype = struct.unpack(">IIBB", body[:10])
-        channels = {2: 3, 6: 4}[ctype]
-    elif kind == b"IDAT":
-        idat += body
-    pos += 12 + length
-raw = zlib.decompress(idat)
-stride = width * channels
-rows, prev = [], bytearray(stride)
-i = 0
-for y in range(height):
-    f = raw[i]; line = bytearray(raw[i + 1:i + 1 + stride]); i += 1 + stride
-    for x in range(stride):
-        a = line[x - channels] if x >= channels else 0
-        b = prev[x]; c = prev[x - channels] if x >= channels else 0
-        if f == 1: line[x] = (line[x] + a) & 255
-        elif f == 2: line[x] = (line[x] + b) & 255
-        elif f == 3: line[x] = (line[x] + (a + b) // 2) & 255
-        elif f == 4:
-            p = a + b - c; pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-            line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-    rows.append(bytes(line)); prev = line
+import sys
+from screenshot_pixels import Screenshot
+shot = Screenshot(sys.argv[1])
+width, height = shot.width, shot.height
 def band(y0, y1):
     colours = set()
     for y in range(int(y0 * height), int(y1 * height), 7):
         for x in range(0, width, 11):
-            p = rows[y][x * channels:x * channels + 3]
+            p = shot.from_top(x, y)
             colours.add((p[0] // 16, p[1] // 16, p[2] // 16))
     return colours
 top, middle, bottom = band(0.0, 0.15), band(0.35, 0.65), band(0.82, 1.0)

@@ -78,7 +78,9 @@ def level_progress():
                     children=[icon(f"Dot {i}", "ui/circle", (19, 19), color=color, active=active)
                               for i in range(dots)])
     # The markers are the progress bar's own children; the track behind shows the levels left.
-    return [label("LevelLabel", "LEVEL %NUM%", 30, (300, 40), (0, -164), anchor=(0.5, 1)),
+    # Between the upgrade panels (their inner edges 232 and 488 px), shrunk rather than broken.
+    return [label("LevelLabel", "LEVEL %NUM%", 30, (248, 40), (0, -164), anchor=(0.5, 1),
+                  fit=True),
             row("Track", "#FFFFFF55", True),
             row("Progress", GOLD, False,
                 [{"type": "ProgressBar", "LevelLabel": {"ref": "InGame/Hud/LevelLabel"}}])]
@@ -96,11 +98,11 @@ def hud():
         upgrade_panel(0, (126, -205), (0, 1)),
         upgrade_panel(1, (-126, -205), (1, 1)),
         *level_progress(),
-        money_counter("LevelMoney", path, (-64, -240), True, size=(130, 40), font=26, coin=30),
+        money_counter("LevelMoney", path, (-63, -240), True, size=(130, 40), font=26, coin=30),
         # How full the grid is, beside the level's money.
         node("Fill", rect((120, 40), (68, -240), (0.5, 1)),
              {"type": "Text", "text": "FILL 0 %", "fontSize": 24, "alignment": "MiddleCenter",
-              "color": TEXT, "raycastTarget": False},
+              "color": TEXT, "raycastTarget": False, "bestFit": True},
              {"type": "GridFillLabel", "Label": {"ref": f"{path}/Fill"}}),
     ])
 
@@ -133,8 +135,12 @@ def undo_and_hint():
     hint["children"].append(label("Price", "FREE", 22, (100, 28), (0, -38), GOLD))
     for button in (undo, hint):
         button["components"].append(group(True))  # fades out with the settings panel
-    message = label("Message", "", 30, (680, 44), (0, complete_y(2) + 150), GOLD,
+    message = label("Message", "", 30, (680, 52), (0, complete_y(2) + 150), GOLD,
                     anchor=(0.5, 0))
+    # Its band: gold on a light ground reads poorly, and the grounds run from pale to dark.
+    band = image(None, PANEL_SOFT, raycast=False)
+    band["enabled"] = False
+    message["components"].insert(1, band)
     return [undo, hint, message]
 
 

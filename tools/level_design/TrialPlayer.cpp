@@ -4,7 +4,8 @@
 #include <bit>
 #include <cmath>
 #include <numeric>
-#include <unordered_map>
+
+#include "game/content/LevelDifficulty.h"
 
 namespace design {
 
@@ -17,28 +18,11 @@ public:
     Trial(const std::vector<GridPosition>& gridCells,
           const std::vector<std::vector<GridPosition>>& blocks, std::vector<int> order,
           std::int64_t cap)
-        : order_(std::move(order)), cap_(cap), placements_(blocks.size()) {
-        std::unordered_map<GridPosition, int> index;
-        for (std::size_t i = 0; i < gridCells.size(); ++i) {
-            index.emplace(gridCells[i], static_cast<int>(i));
-        }
-        full_ = gridCells.size() >= 64 ? ~Mask{0} : (Mask{1} << gridCells.size()) - 1;
-        // Reading order: by the block's origin cell, row by row.
-        for (std::size_t b = 0; b < blocks.size(); ++b) {
-            for (const GridPosition& start : gridCells) {
-                Mask cells = 0;
-                bool fits = true;
-                for (const GridPosition& offset : blocks[b]) {
-                    auto found = index.find(start + offset);
-                    fits = fits && found != index.end();
-                    cells |= fits ? Mask{1} << found->second : 0;
-                }
-                if (fits) {
-                    placements_[b].push_back(cells);
-                }
-            }
-        }
-    }
+        : order_(std::move(order)),
+          cap_(cap),
+          full_(FullMask(gridCells.size())),
+          // Reading order: by the block's origin cell, row by row.
+          placements_(FitMasks(gridCells, blocks)) {}
 
     TrialResult Run() {
         TrialResult result;

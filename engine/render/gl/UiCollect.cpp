@@ -120,15 +120,23 @@ void AddText(UiDrawList& list, const Text& text, const GlyphAtlas& atlas, FontSt
     const RectTransform* rectTransform = text.rectTransform();
     const Rect box = rectTransform ? rectTransform->rect() : Rect();
     const FontFace& face = atlas.face(style);
-    TextStyle layoutStyle;
-    layoutStyle.fontSize = static_cast<float>(text.fontSize);
-    layoutStyle.boxSize = box.size();
-    layoutStyle.anchor = AnchorFraction(text.alignment);
-    if (text.bestFit) {
-        layoutStyle.fontSize = BestFitFontSize(face, spans, layoutStyle);
-    }
-    const TextLayoutResult layout = LayoutText(face, spans, layoutStyle);
+    const TextLayoutResult layout = LayoutText(face, spans, LabelStyle(text, face, spans));
     list.AddGlyphs(layout, PlacementOf(text), box.min(), Color(1, 1, 1, groupAlpha));
+}
+
+TextStyle LabelStyle(const Text& text, const FontFace& face, std::span<const TextSpan> spans) {
+    const RectTransform* rectTransform = text.rectTransform();
+    TextStyle style;
+    style.fontSize = static_cast<float>(text.fontSize);
+    style.boxSize = rectTransform ? rectTransform->rect().size() : Vector2();
+    style.anchor = AnchorFraction(text.alignment);
+    if (text.bestFit) {
+        // Shrinking is the way a fitted label meets its box; breaking it as well would let a
+        // tall box take "+ 90" as two lines.
+        style.wrap = false;
+        style.fontSize = BestFitFontSize(face, spans, style);
+    }
+    return style;
 }
 
 namespace {

@@ -1,5 +1,6 @@
-// The money and price labels of the level canvas as shipped: each shows a nine-digit number on
-// one line inside its box, laid out as the renderer lays it out.
+// The labels of the level canvas that must stay on one line, as shipped: money and prices with
+// nine digits, the bonus beside the reward, the fill and the level label at their widest, each
+// laid out as the renderer lays it out.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/gl/GlyphAtlas.h"
 #include "engine/render/gl/TextLayout.h"
+#include "engine/render/gl/UiCollect.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/content/GameContent.h"
@@ -25,7 +27,7 @@ const engine::GlyphAtlas& Atlas() {
     return atlas;
 }
 
-TEST(NumberLabels, NineDigitsFitOnOneLineInEveryMoneyAndPriceLabel) {
+TEST(NumberLabels, TheWidestTextFitsOnOneLineInEveryMoneyPriceAndProgressLabel) {
     RegisterAllTypes();
     RegisterGameContent();
     TestWorld world{TestWorldOptions{.assetRoot = CELLMATES_ASSETS_DIR}};
@@ -37,6 +39,10 @@ TEST(NumberLabels, NineDigitsFitOnOneLineInEveryMoneyAndPriceLabel) {
         {"Canvas/InGame/Hud/Upgrade 1/Cost", "999999999"},
         {"Canvas/Win/Bank/Value", "999999999"},
         {"Canvas/Win/RewardSlot/RewardPanel/Label", "999999999"},
+        // Words: a box tall enough for two lines must not take them as two.
+        {"Canvas/Win/RewardSlot/RewardPanel/Bonus", "+ 99999999"},
+        {"Canvas/InGame/Hud/Fill", "FILL 100 %"},
+        {"Canvas/InGame/Hud/LevelLabel", "LEVEL 100/100"},
     };
     for (const auto& [path, number] : labels) {
         SCOPED_TRACE(path);
@@ -48,13 +54,8 @@ TEST(NumberLabels, NineDigitsFitOnOneLineInEveryMoneyAndPriceLabel) {
         ASSERT_NE(rect, nullptr);
         EXPECT_TRUE(text->bestFit) << "a number label must shrink to its box, not break";
         const std::vector<engine::TextSpan> spans = {{number, text->color}};
-        engine::TextStyle style;
-        style.fontSize = static_cast<float>(text->fontSize);
-        style.boxSize = rect->rect().size();
         const engine::FontFace& face = Atlas().face(engine::FontStyle::Bold);
-        if (text->bestFit) {
-            style.fontSize = engine::BestFitFontSize(face, spans, style);
-        }
+        const engine::TextStyle style = engine::LabelStyle(*text, face, spans);
         const engine::TextLayoutResult layout = engine::LayoutText(face, spans, style);
         EXPECT_EQ(layout.lineCount, 1);
         EXPECT_FALSE(layout.splitWord);

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/store/Store.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/blocks/UndoStack.h"
+#include "game/state/PlayerData.h"
+#include "game/state/StoredProgress.h"
 #include "tests/game/blocks/PuzzleWorld.h"
 
 namespace {
@@ -21,6 +25,7 @@ protected:
         e.CreateObject("State")->AddComponent<StaticManager>()->gameStatus = GameStatus::Ride;
         e.CreateObject("Undo")->AddComponent<UndoStack>();
         engine::GameObject* messageObject = e.CreateObject("Message");
+        band = messageObject->AddComponent<engine::Image>();
         message = messageObject->AddComponent<engine::Text>();
         hint = e.CreateObject("Hint")->AddComponent<LevelHint>();
         hint->MessageLabel = message;
@@ -44,6 +49,7 @@ protected:
     PuzzleWorld puzzle;
     LevelHint* hint = nullptr;
     engine::Text* message = nullptr;
+    engine::Image* band = nullptr;
 };
 
 }  // namespace
@@ -82,6 +88,14 @@ TEST_F(LevelHintTest, LaterLevelsChargeThePriceAndAShortBankDisablesTheHint) {
     StaticManager::AddMoney(LevelHint::kPrice);
     ASSERT_TRUE(AskAndWait());
     EXPECT_EQ(Bank(), LevelHint::kPrice - 1) << "paid once, when the hint showed";
+    // Stored at once: a player who quits now must not find the coins back.
+    engine::Store& store = engine::Store::Current();
+    const PlayerDataReadResult stored =
+        PlayerData::FromJson(store.GetString(stored_progress::kPlayerDataKey));
+    ASSERT_TRUE(stored.readable) << stored.problem;
+    EXPECT_EQ(stored.record.money, LevelHint::kPrice - 1);
+    EXPECT_EQ(store.GetInt(stored_progress::kLevelIdKey, -1), LevelHint::kFreeLevels)
+        << "the level being played, as a purchase stores it";
     puzzle.world.StepSeconds(0.5);
     EXPECT_EQ(Bank(), LevelHint::kPrice - 1);
     StaticManager::levelID = 0;
@@ -91,8 +105,10 @@ TEST_F(LevelHintTest, TheFirstRefusedDropOfAGameTeachesTheHoldOnce) {
     Place(0, 0, 0);
     Place(1, 0, 1);  // onto the pair: refused
     EXPECT_EQ(message->text, LevelHint::kHoldTip);
+    EXPECT_TRUE(band->isActiveAndEnabled()) << "the band behind the line shows with it";
     puzzle.world.StepSeconds(LevelHint::kTipSeconds + 0.1f);
     EXPECT_EQ(message->text, "");
+    EXPECT_FALSE(band->isActiveAndEnabled());
     Place(1, 0, 1);
     EXPECT_EQ(message->text, "") << "once a game";
 }

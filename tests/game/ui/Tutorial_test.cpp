@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/ui/UIManager.h"
 #include "tests/game/blocks/PuzzleWorld.h"
 #include "tests/game/ui/ScreenTestWorld.h"
@@ -31,9 +33,13 @@ protected:
         }
         StaticManager::levelID = levelID;
         engine::Transform* canvas = &puzzle.world.Find("Canvas")->transform();
-        arrow = e.CreateObject("Arrow", canvas)->AddComponent<engine::Image>();
+        engine::GameObject* tutorialObject = e.CreateObject("Tutorial", canvas);
+        tutorialObject->AddComponent<engine::RectTransform>();
+        engine::GameObject* arrowObject = e.CreateObject("Arrow", &tutorialObject->transform());
+        arrowObject->AddComponent<engine::RectTransform>()->SetSize({40, 40});
+        arrow = arrowObject->AddComponent<engine::Image>();
         arrow->color.a = 0;
-        tutorial = e.CreateObject("Tutorial")->AddComponent<Tutorial>();
+        tutorial = tutorialObject->AddComponent<Tutorial>();
         for (const char* name : {"Marker A", "Marker B"}) {
             engine::GameObject* marker = e.CreateObject(name);
             marker->SetActive(false);
@@ -52,6 +58,9 @@ protected:
     puzzle_test::PuzzleWorld& puzzle() { return *world_; }
     bool Highlighted(int id) {
         return puzzle().bar().GetButtonById(id)->HighlightAnimator->GetBool("Highlight");
+    }
+    float CanvasX(engine::GameObject& object) {
+        return object.GetComponent<engine::RectTransform>()->canvasRect().center().x;
     }
     bool HintsShown() {
         bool markers = true;
@@ -136,7 +145,9 @@ TEST_F(TutorialTest, OnlyTheHintedBlockStopsTheHintsAndTheNextButtonFollowsTenSe
     EXPECT_FALSE(Highlighted(2));
 }
 
-TEST_F(TutorialTest, InTheSecondLevelAnEarlyPlacementStillGetsTheHintsAtFifteenSeconds) {
+// Hints that come after a wait point at the block's place and its button; once the player has
+// set that block, both are gone, and the hints would mark covered cells and an empty slot.
+TEST_F(TutorialTest, AHintedBlockSetBeforeItsHintCameGetsNoHintButOneTakenBackDoes) {
     Play(1);
     puzzle().world.StepSeconds(2);
     puzzle().DragBlock(0, 0, 0);  // set before the hints came
@@ -144,7 +155,45 @@ TEST_F(TutorialTest, InTheSecondLevelAnEarlyPlacementStillGetsTheHintsAtFifteenS
     puzzle().world.StepSeconds(10.1);
     EXPECT_TRUE(Highlighted(1)) << "ten seconds after the block was set";
     puzzle().world.StepSeconds(15.0 - 12.1 + 0.3);
-    EXPECT_TRUE(HintsShown()) << "the stop steps ran before the hints and do not run again";
+    EXPECT_FALSE(Highlighted(0));
+    EXPECT_TRUE(HintsGone());
+
+    Play(4, 0, 60);  // a lesson level: set, then taken back before the hint
+    puzzle().DragBlock(0, 0, 0);
+    ASSERT_EQ(blocksSet, 1);
+    ASSERT_EQ(puzzle().Blocks().size(), 1u);
+    puzzle().grid().RemoveFromGrid(*puzzle().Blocks().front());
+    puzzle().world.StepSeconds(15.3);
+    EXPECT_TRUE(HintsShown()) << "the block is back in the bar, so its hint helps again";
+}
+
+// A late hint comes after the player may have set other blocks: their buttons have left the
+// bar and the rest have closed up, so an arrow left where the button first stood points beside it.
+TEST_F(TutorialTest, TheArrowOfALateHintStandsOverItsButtonAfterTheBarClosedUp) {
+    Play(1);
+    engine::GameObject& button = puzzle().bar().GetButtonById(0)->gameObject();
+    const float before = CanvasX(button);
+    puzzle().DragBlock(2, 0, 2);
+    ASSERT_EQ(blocksSet, 1);
+    puzzle().world.StepSeconds(15.3);
+    ASSERT_TRUE(HintsShown());
+    EXPECT_GT(std::abs(CanvasX(button) - before), 5.0f) << "the bar closed up";
+    EXPECT_NEAR(CanvasX(arrow->gameObject()), CanvasX(button), 1.0f);
+}
+
+// Every level scene has a tutorial object; where it shows no hints, setting block 0 must not
+// start the pulse of the next button, which would read as a hint for a block picked at random.
+TEST_F(TutorialTest, ALevelWithoutHintsPulsesNoButtonWhenABlockIsSet) {
+    for (int levelID : {2, 5}) {
+        SCOPED_TRACE("level " + std::to_string(levelID));
+        Play(levelID);
+        puzzle().DragBlock(0, 0, 0);
+        ASSERT_EQ(blocksSet, 1);
+        puzzle().world.StepSeconds(11);
+        for (int id = 0; id < 3; ++id) {
+            EXPECT_FALSE(Highlighted(id)) << id;
+        }
+    }
 }
 
 TEST_F(TutorialTest, AButtonTheBarDoesNotHaveIsSkipped) {
