@@ -10,7 +10,11 @@
 # and one root each for the programs around them (tests/, bench/, fuzz/, tools/).
 
 # The folders that only the platform leaves' library compiles. Another platform (a web build)
-# sets its own list before this file is included.
+# sets its own list before this file is included, and a project that lives in a subfolder
+# names the repository's root in CELLMATES_SOURCE_ROOT.
+if(NOT DEFINED CELLMATES_SOURCE_ROOT)
+  set(CELLMATES_SOURCE_ROOT ${PROJECT_SOURCE_DIR})
+endif()
 if(NOT DEFINED CELLMATES_LEAF_DIRS)
   set(CELLMATES_LEAF_DIRS engine/render/gl engine/platform/sdl engine/audio/sdl)
 endif()
@@ -31,13 +35,13 @@ function(cellmates_mirror relative link excluded)
     endif()
   endforeach()
   if(NOT below)
-    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${relative} ${link} SYMBOLIC)
+    file(CREATE_LINK ${CELLMATES_SOURCE_ROOT}/${relative} ${link} SYMBOLIC)
     return()
   endif()
   file(MAKE_DIRECTORY ${link})
   # A header added beside the linked entries later must be linked too: the glob reruns cmake.
-  file(GLOB entries CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/${relative}
-    ${PROJECT_SOURCE_DIR}/${relative}/*)
+  file(GLOB entries CONFIGURE_DEPENDS RELATIVE ${CELLMATES_SOURCE_ROOT}/${relative}
+    ${CELLMATES_SOURCE_ROOT}/${relative}/*)
   foreach(entry IN LISTS entries)
     cellmates_mirror(${relative}/${entry} ${link}/${entry} "${excluded}")
   endforeach()

@@ -7,7 +7,6 @@
 #   tools/build-web-deps.sh [PREFIX_DIR]     (default build/web-deps)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-ROOT=$(pwd)
 OUT=$(realpath -m "${1:-build/web-deps}")
 PREFIX=$OUT/prefix
 SRC=$OUT/src
@@ -46,40 +45,47 @@ unpack() {
     echo "$dir"
 }
 
+# Runs the build step `name` (the rest of the line) once: its stamp in $OUT marks it done.
+once() {
+    local name=$1
+    shift
+    [ -f "$OUT/$name.done" ] && return
+    "$@"
+    touch "$OUT/$name.done"
+    log "$name: done"
+}
+
+# Configures the CMake source package `pkg` for the web in $OUT/<name>-build; the rest of the
+# line are its options.
+configure_for_web() {
+    local name=$1 pkg=$2
+    shift 2
+    emcmake cmake -S "$(unpack "$pkg")" -B "$OUT/$name-build" -DCMAKE_BUILD_TYPE=Release "$@" \
+        >"$OUT/$name-configure.log" 2>&1
+}
+
 build_sdl2() {
-    [ -f "$OUT/sdl2.done" ] && return
-    local dir
-    dir=$(unpack libsdl2)
     log "SDL2: configuring (a few minutes: its checks run one after another)"
-    emcmake cmake -S "$dir" -B "$OUT/sdl2-build" -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_INSTALL_PREFIX="$PREFIX" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-        -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF >"$OUT/sdl2-configure.log" 2>&1
+    configure_for_web sdl2 libsdl2 -DCMAKE_INSTALL_PREFIX="$PREFIX" -DSDL_SHARED=OFF \
+        -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF
     cmake --build "$OUT/sdl2-build" -j "$JOBS" >"$OUT/sdl2-build.log" 2>&1
     cmake --install "$OUT/sdl2-build" >>"$OUT/sdl2-build.log" 2>&1
-    touch "$OUT/sdl2.done"
-    log "SDL2: done"
 }
 
 build_bullet() {
-    [ -f "$OUT/bullet.done" ] && return
-    local dir
-    dir=$(unpack bullet)
     log "Bullet: building"
-    emcmake cmake -S "$dir" -B "$OUT/bullet-build" -DCMAKE_BUILD_TYPE=Release \
-        -DBUILD_SHARED_LIBS=OFF -DUSE_DOUBLE_PRECISION=OFF -DBUILD_BULLET3=OFF -DBUILD_EXTRAS=OFF \
-        -DBUILD_BULLET2_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF \
-        -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF -DINSTALL_LIBS=OFF >"$OUT/bullet-configure.log" 2>&1
+    configure_for_web bullet bullet -DBUILD_SHARED_LIBS=OFF -DUSE_DOUBLE_PRECISION=OFF \
+        -DBUILD_BULLET3=OFF -DBUILD_EXTRAS=OFF -DBUILD_BULLET2_DEMOS=OFF \
+        -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_UNIT_TESTS=OFF \
+        -DBUILD_PYBULLET=OFF -DINSTALL_LIBS=OFF
     cmake --build "$OUT/bullet-build" -j "$JOBS" --target BulletDynamics BulletCollision LinearMath \
         >"$OUT/bullet-build.log" 2>&1
     find "$OUT/bullet-build" -name 'lib*.a' -exec cp {} "$PREFIX/lib/" \;
     # The headers keep their layout under include/bullet, as Debian installs them.
-    (cd "$dir/src" && find . -name '*.h' -exec install -D -m 644 {} "$PREFIX/include/bullet/{}" \;)
-    touch "$OUT/bullet.done"
-    log "Bullet: done"
+    (cd "$(unpack bullet)/src" && find . -name '*.h' -exec install -D -m 644 {} "$PREFIX/include/bullet/{}" \;)
 }
 
 build_sqlite() {
-    [ -f "$OUT/sqlite.done" ] && return
     local dir
     dir=$(unpack sqlite3)
     log "SQLite: making the amalgamation natively, then compiling it for the web"
@@ -90,29 +96,25 @@ build_sqlite() {
         -c "$OUT/sqlite-build/sqlite3.c" -o "$OUT/sqlite-build/sqlite3.o"
     emar rcs "$PREFIX/lib/libsqlite3.a" "$OUT/sqlite-build/sqlite3.o"
     cp "$OUT/sqlite-build/sqlite3.h" "$PREFIX/include/"
-    touch "$OUT/sqlite.done"
-    log "SQLite: done"
 }
 
 # Header-only libraries are copied from the installed Debian packages: emcc must not see
 # /usr/include itself, whose glibc headers clash with the web's C library.
 copy_headers() {
-    [ -f "$OUT/headers.done" ] && return
     for dir in /usr/include/nlohmann /usr/include/glm /usr/include/stb; do
         [ -d "$dir" ] || { echo "web-deps: $dir is missing (run tools/install-deps.sh)" >&2; exit 1; }
         rm -rf "${PREFIX:?}/include/$(basename "$dir")"
         cp -r "$dir" "$PREFIX/include/"
     done
-    touch "$OUT/headers.done"
 }
 
 command -v emcmake >/dev/null || { echo "web-deps: emscripten is missing (run tools/install-deps.sh web)" >&2; exit 1; }
 fetch_sources
-copy_headers
+once headers copy_headers
 # SDL2's configure is the slow part and runs on one core; the other two build beside it.
-build_sdl2 &
+once sdl2 build_sdl2 &
 sdl=$!
-build_bullet
-build_sqlite
+once bullet build_bullet
+once sqlite build_sqlite
 wait "$sdl"
 log "all built in $PREFIX"

@@ -1,5 +1,7 @@
 #include "app/web/CssPixels.h"
 
+#include "engine/assets/Json.h"
+
 namespace web {
 namespace {
 
@@ -29,6 +31,11 @@ engine::Json StateInCssPixels(engine::Json state, const engine::PointerSpace& sp
     if (state.contains("controls")) {
         for (auto& control : state["controls"]) {
             ConvertPoint(control, space);
+        }
+    }
+    if (state.contains("blocks")) {
+        for (auto& block : state["blocks"]) {
+            ConvertPoint(block["screen"], space);
         }
     }
     return state;

@@ -10,6 +10,7 @@
 #include "app/GameRuntime.h"
 #include "app/web/CssPixels.h"
 #include "app/web/WebPage.h"
+#include "engine/assets/Json.h"
 #include "engine/audio/sdl/SdlAudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DesktopAnalytics.h"

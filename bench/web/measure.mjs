@@ -1,8 +1,9 @@
 // Figures of the web build in headless Chromium (SwiftShader on the CPU): the size of what a
 // phone downloads, raw and gzipped; the time from navigation to the first frame of the first
 // level; frames per second on the menu, during a touch drag and during the win's burst, at
-// 390 x 844 CSS pixels and 3 device pixels each.
-//   node bench/web/measure.mjs [build/web]
+// 390 x 844 CSS pixels and 3 device pixels each (or SCALE), with the time the game's own frame
+// work takes on the page's thread (the rest of a frame is the browser drawing it).
+//   node bench/web/measure.mjs [build/web] [SCALE]
 import { readFileSync } from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
@@ -13,6 +14,7 @@ import { serve } from "../../tests/web/server.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const webDir = path.resolve(process.argv[2] || path.join(here, "../../build/web"));
+const scale = Number(process.argv[3] || PHONE.deviceScaleFactor);
 const RUNS = 3;
 
 function sizes() {
@@ -30,23 +32,28 @@ function sizes() {
 }
 
 // Counts animation frames and the game's own frames while `during` runs (or for `seconds`).
+// The game's frame work is one main-loop step of the page; its length is timed around it.
 async function frameRate(page, during, seconds = 3) {
   await page.evaluate(() => {
     window.__frames = 0;
     window.__counting = true;
+    window.__steps = [];
     const count = () => { if (!window.__counting) return; window.__frames++; requestAnimationFrame(count); };
     requestAnimationFrame(count);
+    let started = 0;
+    Module.preMainLoop = () => { started = performance.now(); };
+    Module.postMainLoop = () => { if (window.__counting) window.__steps.push(performance.now() - started); };
     window.__from = performance.now();
   });
   const game0 = (await state(page)).frame;
   if (during) await during();
   else await page.waitForTimeout(seconds * 1000);
   const game1 = (await state(page)).frame;
-  const [count, ms] = await page.evaluate(() => {
+  const [count, ms, steps] = await page.evaluate(() => {
     window.__counting = false;
-    return [window.__frames, performance.now() - window.__from];
+    return [window.__frames, performance.now() - window.__from, window.__steps];
   });
-  return { browser: (count * 1000) / ms, game: ((game1 - game0) * 1000) / ms };
+  return { browser: (count * 1000) / ms, game: ((game1 - game0) * 1000) / ms, work: steps.length ? median(steps) : NaN };
 }
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
@@ -56,7 +63,7 @@ const browser = await launch();
 const firstFrames = [], menu = [], drags = [], bursts = [];
 try {
   for (let run = 0; run < RUNS; run++) {
-    const context = await browser.newContext(PHONE);
+    const context = await browser.newContext({ ...PHONE, deviceScaleFactor: scale });
     const page = await context.newPage();
     await openGame(page, server.url + "?seed=3");
     firstFrames.push(await page.evaluate(() => window.cellmates.firstFrameMs()));
@@ -95,9 +102,12 @@ try {
 }
 
 const fps = (list, key) => median(list.map((x) => x[key])).toFixed(1);
-console.log("web build figures (headless Chromium, SwiftShader, 390x844 at 3 device pixels)");
+const rate = (list) => list.length
+  ? `browser ${fps(list, "browser")}  game ${fps(list, "game")}  frame work ${fps(list, "work")} ms`
+  : "-";
+console.log(`web build figures (headless Chromium, SwiftShader, 390x844 at ${scale} device pixels)`);
 for (const line of sizes()) console.log("  " + line);
 console.log(`  navigation to first frame  median ${median(firstFrames).toFixed(0)} ms of ${firstFrames.map((x) => x.toFixed(0)).join(", ")}`);
-console.log(`  menu   fps  browser ${fps(menu, "browser")}  game ${fps(menu, "game")}`);
-console.log(`  drag   fps  browser ${fps(drags, "browser")}  game ${fps(drags, "game")}`);
-console.log(`  burst  fps  browser ${bursts.length ? fps(bursts, "browser") : "-"}  game ${bursts.length ? fps(bursts, "game") : "-"}`);
+console.log(`  menu   fps  ${rate(menu)}`);
+console.log(`  drag   fps  ${rate(drags)}`);
+console.log(`  burst  fps  ${rate(bursts)}`);

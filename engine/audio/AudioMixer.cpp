@@ -228,6 +228,32 @@ int AudioMixer::PlayCount(const std::string& clipName) const {
     return it == playsByClip_.end() ? 0 : it->second;
 }
 
+long long AudioMixer::mixedToEnd() const {
+    std::lock_guard lock(mutex_);
+    return mixedToEnd_;
+}
+
+long long AudioMixer::lapsedUnheard() const {
+    std::lock_guard lock(mutex_);
+    return lapsedUnheard_;
+}
+
+void AudioMixer::OutputStalled(std::size_t frames) {
+    std::lock_guard lock(mutex_);
+    for (Voice& voice : voices_) {
+        if (voice.state != Voice::State::Playing || voice.loop) {
+            continue;
+        }
+        voice.unheardFrames += frames;
+        const std::size_t length = voice.clip->frames();
+        const std::size_t left = length > voice.position ? length - voice.position : 0;
+        if (voice.unheardFrames > left + kUnheardGraceFrames) {
+            voice.state = Voice::State::Finished;  // its clip is freed by ReleaseFinished
+            ++lapsedUnheard_;
+        }
+    }
+}
+
 void AudioMixer::ResetPlayCounts() {
     std::lock_guard lock(mutex_);
     playCount_ = 0;
@@ -246,6 +272,7 @@ bool AudioMixer::Mix(float* out, std::size_t frames) noexcept {
         for (Voice& voice : voices_) {
             if (voice.state == Voice::State::Playing) {
                 MixVoice(voice, out, frames);
+                mixedToEnd_ += voice.state == Voice::State::Finished ? 1 : 0;
                 playing = true;
             }
         }
@@ -264,6 +291,7 @@ void AudioMixer::MixVoice(Voice& voice, float* out, std::size_t frames) noexcept
     const AudioClip& clip = *voice.clip;
     const std::size_t length = clip.frames();
     const float gain = voice.mute ? 0.0f : voice.volume * voice.ownerVolume;
+    voice.unheardFrames = 0;
     std::size_t done = 0;
     while (done < frames && length > 0) {
         if (voice.position >= length) {

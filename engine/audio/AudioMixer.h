@@ -89,8 +89,21 @@ public:
     /// Frees the slots and clips of voices that have ended; call once a frame.
     void ReleaseFinished();
 
+    /// The output stood still for `frames` (a browser holds sound back until the first touch):
+    /// one-shots wait for it from their first frame, but one that has waited longer than the
+    /// rest of its clip plus kUnheardGraceFrames is over, unheard, and never starts late. A mix
+    /// that reaches a voice ends its wait.
+    void OutputStalled(std::size_t frames);
+    /// How long a one-shot may wait for a stalled output beyond its own length: about as long
+    /// as a browser takes to start the sound after the touch that allows it.
+    static constexpr auto kUnheardGraceFrames = static_cast<std::size_t>(kAudioSampleRate / 2);
+
     /// Plays requested so far (all clips, and those of one clip name).
     long long playCount() const;
+    /// Voices whose last frame has been mixed (a looping voice never ends so), and one-shots
+    /// that ended unheard while the output stood still.
+    long long mixedToEnd() const;
+    long long lapsedUnheard() const;
     int PlayCount(const std::string& clipName) const;
     void ResetPlayCounts();
 
@@ -111,6 +124,7 @@ private:
         bool mute = false;
         std::uint64_t owner = 0;
         std::uint64_t serial = 0;
+        std::size_t unheardFrames = 0;  // waited for a stalled output since last mixed
     };
     using ClipGraveyard = std::array<AudioClipPtr, kMaxVoices>;
 
@@ -125,6 +139,8 @@ private:
     float masterVolume_ = 1;
     bool masterMute_ = false;
     long long playCount_ = 0;
+    long long mixedToEnd_ = 0;
+    long long lapsedUnheard_ = 0;
     std::map<std::string, int> playsByClip_;
     ServiceSlot<AudioMixer>::Scope current_{*this};  // last: installed once the rest is built
 };

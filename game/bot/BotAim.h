@@ -12,3 +12,10 @@ std::optional<engine::Vector2> ScreenPointOverCell(const GridPosition& start,
                                                    const engine::Vector3& offset);
 /// The centre of block `blockId`'s button; nothing while it is hidden or still coming back.
 std::optional<engine::Vector2> ButtonCentre(int blockId);
+/// Where a world point shows on the screen; nothing without a camera.
+std::optional<engine::Vector2> ScreenPointOf(const engine::Vector3& world);
+
+class Block;
+/// Block `blockId` lying off the grid, out of its button (one left behind when another press
+/// took the drag over), which a press on it picks up again; null when there is none.
+Block* LooseBlock(int blockId);

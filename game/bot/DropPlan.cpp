@@ -1,6 +1,7 @@
 #include "game/bot/DropPlan.h"
 
 #include "engine/assets/Json.h"
+#include "game/blocks/Block.h"
 #include "game/blocks/BlockButton.h"
 #include "game/blocks/BlockUI.h"
 #include "game/bot/BotAim.h"
@@ -25,7 +26,7 @@ engine::Json CaptureDropPlan() {
     for (int id : solution->dropOrder) {
         const auto index = static_cast<std::size_t>(id);
         BlockButton* button = bar ? bar->GetButtonById(id) : nullptr;
-        if (!button || !button->gameObject().activeInHierarchy()) {
+        if (!button || (!button->gameObject().activeInHierarchy() && !LooseBlock(id))) {
             continue;  // dropped already
         }
         std::optional<engine::Vector2> to =
@@ -34,7 +35,11 @@ engine::Json CaptureDropPlan() {
             return engine::Json::array();
         }
         engine::Json step = {{"id", id}, {"from", nullptr}, {"to", {{"x", to->x}, {"y", to->y}}}};
-        if (std::optional<engine::Vector2> from = ButtonCentre(id)) {
+        std::optional<engine::Vector2> from = ButtonCentre(id);
+        if (Block* loose = from ? nullptr : LooseBlock(id)) {
+            from = ScreenPointOf(loose->transform().position());
+        }
+        if (from) {
             step["from"] = {{"x", from->x}, {"y", from->y}};
         }
         plan.push_back(step);

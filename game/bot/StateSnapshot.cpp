@@ -22,6 +22,7 @@
 #include "game/blocks/GridManager.h"
 #include "game/blocks/TouchInput.h"
 #include "game/blocks/UndoStack.h"
+#include "game/bot/BotAim.h"
 #include "game/bot/ControlRole.h"
 #include "game/bot/ScreenFit.h"
 #include "game/settings/SoundManager.h"
@@ -212,7 +213,19 @@ Json BlocksState() {
                 }
             }
         }
-        blocks.push_back({{"id", block->ID}, {"placed", block->Placed()}, {"cells", cells}});
+        int lit = 0;
+        for (const auto& marker : block->HighlightBlocks()) {
+            lit += marker && marker->Shown() ? 1 : 0;
+        }
+        Json screen = nullptr;
+        if (std::optional<engine::Vector2> at = ScreenPointOf(block->transform().position())) {
+            screen = {{"x", at->x}, {"y", at->y}};
+        }
+        blocks.push_back({{"id", block->ID},
+                          {"placed", block->Placed()},
+                          {"cells", cells},
+                          {"screen", screen},
+                          {"lit", lit}});
     }
     return blocks;
 }
@@ -358,7 +371,9 @@ Json CaptureState() {
     state["layoutProblems"] = screen.problems;
     state["settings"] = SettingsState();
     const engine::AudioMixer* mixer = engine::AudioMixer::Current();
-    state["audio"] = {{"played", mixer ? mixer->playCount() : 0}};
+    state["audio"] = {{"played", mixer ? mixer->playCount() : 0},
+                      {"mixedToEnd", mixer ? mixer->mixedToEnd() : 0},
+                      {"lapsed", mixer ? mixer->lapsedUnheard() : 0}};
     state["haptics"] = {{"played", engine::Haptics::Current().played()}};
     state["fingers"] = FingersState();
     return state;

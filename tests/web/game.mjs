@@ -31,8 +31,8 @@ export function frames(page, count = 1) {
   }), count);
 }
 
-/// Touches through the DevTools protocol: each call is one touch event with every finger that
-/// is on the screen, as a phone's browser sends them.
+/// Touches through the DevTools protocol: each press or move is one touch event with every
+/// finger that is on the screen, as a phone's browser sends them.
 export class Touch {
   constructor(cdp) {
     this.cdp = cdp;
@@ -53,23 +53,29 @@ export class Touch {
     await this.cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: this.points() });
   }
 
+  // The protocol's touchEnd names the fingers that lift, not those that stay.
   async up(id) {
+    const lifted = this.points().filter((point) => point.id === id);
     this.fingers.delete(id);
-    await this.cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: this.points() });
+    await this.cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: lifted });
   }
 }
 
-/// A finger pressed on `from`, slid to `to` over `steps` frames, held still, then lifted.
-export async function drag(page, touch, from, to, { id = 1, steps = 12, during = null } = {}) {
-  await touch.down(id, from.x, from.y);
+/// Finger `id`, already down at `from`, slides to `to` over `steps` frames and rests there.
+export async function slide(page, touch, id, from, to, { steps = 12 } = {}) {
   await frames(page, 3);
   for (let i = 1; i <= steps; i++) {
     const t = i / steps;
     await touch.move(id, from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t);
     await frames(page, 1);
-    if (during && i === Math.floor(steps / 2)) await during();
   }
   await frames(page, 5);
+}
+
+/// A finger pressed on `from`, slid to `to`, held still, then lifted.
+export async function drag(page, touch, from, to, { id = 1, steps = 12 } = {}) {
+  await touch.down(id, from.x, from.y);
+  await slide(page, touch, id, from, to, { steps });
   await touch.up(id);
 }
 

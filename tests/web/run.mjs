@@ -7,7 +7,7 @@ import { mkdirSync, writeFileSync } from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { launch, PHONE } from "./browser.mjs";
-import { Touch, drag, frames, openGame, state, tapControl, waitForState } from "./game.mjs";
+import { Touch, drag, frames, openGame, slide, state, tapControl, waitForState } from "./game.mjs";
 import { decodePng, differingShare, pictureStats } from "./png.mjs";
 import { serve } from "./server.mjs";
 
@@ -56,13 +56,19 @@ const BLOCK_INDEXEDDB = () => {
 };
 
 // Headless Chromium lets sound start without a touch; a phone's browser does not. This one
-// holds every new audio context suspended until the page resumes it, as a phone would.
+// holds every new audio context suspended until the page resumes it, as a phone would; while
+// window.refuseSound is set it refuses to resume, as a browser that does not count a touch as
+// leave to play.
 const HOLD_SOUND = () => {
   const Context = window.AudioContext;
   window.AudioContext = class extends Context {
     constructor(...options) {
       super(...options);
       this.suspend();
+    }
+
+    resume() {
+      return window.refuseSound ? Promise.resolve() : super.resume();
     }
   };
 };
@@ -84,6 +90,21 @@ function expectPicture(picture, what) {
   expect(stats.colours >= 40, `${what}: only ${stats.colours} colours`);
   expect(stats.commonestShare < 0.6, `${what}: one colour covers ${(stats.commonestShare * 100).toFixed(0)}%`);
   expect(stats.darkShare < 0.5, `${what}: ${(stats.darkShare * 100).toFixed(0)}% is black`);
+}
+
+function blockOf(state, id) {
+  return state.blocks.find((block) => block.id === id);
+}
+
+// The game's plan once at least `count` of its blocks can be pressed.
+async function planFromButtons(page, count) {
+  const until = Date.now() + 20000;
+  while (Date.now() < until) {
+    const plan = await page.evaluate(() => window.cellmates.dropPlan());
+    if (plan.length >= count && plan.slice(0, count).every((step) => step.from)) return plan;
+    await page.waitForTimeout(100);
+  }
+  throw new Error(`no plan of ${count} blocks`);
 }
 
 // Plays the open level by touch from the game's own plan; returns the screenshot taken after
@@ -150,9 +171,10 @@ try {
     expect(/user-scalable=no/.test(layout.viewport), `viewport: ${layout.viewport}`);
     expect(layout.loading === "none", "the loading indicator is still shown");
     expect(layout.storage === "", `storage: ${layout.storage}`);
-    // Browsers hold sound back until the first touch.
+    // Browsers hold sound back until the first touch; the game's sounds wait for it.
     expect(layout.sound === "suspended", `sound before any touch: ${layout.sound}`);
     const s = await state(page);
+    expect(s.audio.mixedToEnd === 0 && s.audio.lapsed === 0, `sound before any touch: ${JSON.stringify(s.audio)}`);
     expect(s.gameStatus === "Menu" && s.levelID === 0, `opened at ${s.gameStatus} ${s.levelID}`);
     const start = s.controls.start;
     expect(start.x > 0 && start.x < 390 && start.y > 0 && start.y < 844, `start at ${start.x},${start.y}`);
@@ -164,6 +186,10 @@ try {
     await waitForState(page, (s) => s.gameStatus === "Ride", "play to start");
     const sound = await page.evaluate(() => window.Module.SDL2.audioContext.state);
     expect(sound === "running", `sound after the first tap: ${sound}`);
+    // The tap's own sound is heard to its end, not lost while the output was starting.
+    await waitForState(page, (x) => x.audio.mixedToEnd >= 1, "the first tap's sound to be mixed", 10000);
+    const heard = (await state(page)).audio;
+    expect(heard.lapsed === 0, `sounds lost at the first tap: ${JSON.stringify(heard)}`);
     playShot = await playLevelByTouch(page, touch);
     const won = await waitForState(page, (s) => s.windows.win.alpha > 0.99 && s.windows.win.interactable &&
       s.win.stars.length === 3 && s.win.stars.every((scale) => scale > 0.99), "the win window with 3 stars", 40000);
@@ -195,6 +221,50 @@ try {
     expect(after.money === beforeReload.money, `coins ${after.money} after the reload, ${beforeReload.money} before`);
     expect(after.levelID === beforeReload.levelID, `level ${after.levelID} after the reload, ${beforeReload.levelID} before`);
   });
+  await check("several fingers: a take-over leaves the old block loose and dark, a resting finger makes no removal", async () => {
+    await tapControl(page, "start");
+    await waitForState(page, (s) => s.gameStatus === "Ride", "play to start");
+    const [first] = await planFromButtons(page, 3);
+    await drag(page, touch, first.from, first.to);
+    await waitForState(page, (s) => blockOf(s, first.id)?.placed, `block ${first.id} in place`);
+    await page.waitForTimeout(800);  // its move into the cells is over
+
+    // A finger resting on free ground, then another finger's short tap on the placed block.
+    const undo = (await state(page)).controls.undo;
+    await touch.down(1, 195, undo.y - 90);  // free ground above the controls
+    await page.waitForTimeout(2000);
+    const placed = blockOf(await state(page), first.id);
+    await touch.down(2, placed.screen.x, placed.screen.y);
+    await page.waitForTimeout(200);
+    await touch.up(2);
+    await page.waitForTimeout(2000);
+    expect(blockOf(await state(page), first.id)?.placed, "a short tap took the placed block out");
+    await touch.up(1);
+
+    // A second press on a button takes the drag over; the first block stays where it was.
+    const [second] = await planFromButtons(page, 2);  // the bar closed up behind the first
+    await touch.down(1, second.from.x, second.from.y);
+    await slide(page, touch, 1, second.from, second.to);
+    let s = await waitForState(page, (x) => blockOf(x, second.id)?.lit > 0, "the dragged block's markers");
+    const third = (await planFromButtons(page, 2)).find((step) => step.id !== second.id);
+    await touch.down(2, third.from.x, third.from.y);
+    await frames(page, 3);
+    s = await state(page);
+    const left = blockOf(s, second.id);
+    expect(left && !left.placed && left.lit === 0, `the block left behind: ${JSON.stringify(left)}`);
+    await slide(page, touch, 2, third.from, third.to);
+    await touch.up(2);
+    await waitForState(page, (x) => blockOf(x, third.id)?.placed, `block ${third.id} in place`);
+    await touch.up(1);
+    await page.waitForTimeout(1000);
+    s = await state(page);
+    const loose = blockOf(s, second.id);
+    expect(loose && !loose.placed && loose.lit === 0, `the loose block after both fingers: ${JSON.stringify(loose)}`);
+
+    // It can be picked up again and finishes the level.
+    await playLevelByTouch(page, touch);
+    await waitForState(page, (x) => x.windows.win.interactable, "the win window", 40000);
+  });
   await phone.close();
 
   await check("with IndexedDB blocked the game plays from memory and says so", async () => {
@@ -215,6 +285,29 @@ try {
     await playLevelByTouch(p, new Touch(await blocked.newCDPSession(p)));
     await waitForState(p, (s) => s.windows.win.interactable, "the win window");
     await blocked.close();
+  });
+
+  await check("sounds from before the output starts lapse unheard; the touch that starts it is heard", async () => {
+    const context = await browser.newContext(PHONE);
+    await context.addInitScript(HOLD_SOUND);
+    await context.addInitScript(() => { window.refuseSound = true; });
+    const p = await context.newPage();
+    watchConsole(p, "sound");
+    await openGame(p, server.url);
+    await tapControl(p, "start");  // its sounds wait for an output that does not start
+    await waitForState(p, (s) => s.gameStatus === "Ride", "play to start");
+    await waitForState(p, (s) => s.audio.lapsed >= 1, "the unheard sounds to lapse", 15000);
+    await p.waitForTimeout(1500);
+    const before = (await state(p)).audio;
+    expect(before.mixedToEnd === 0, `mixed without an output: ${JSON.stringify(before)}`);
+    await p.evaluate(() => { window.refuseSound = false; });
+    const undo = (await state(p)).controls.undo;
+    await p.touchscreen.tap(195, undo.y - 90);  // free ground above the controls
+    const after = (await waitForState(p, (s) => s.audio.mixedToEnd >= 1, "the tap's sound to be mixed", 10000)).audio;
+    expect(after.lapsed === before.lapsed, `sounds lapsed after the output started: ${JSON.stringify(after)}`);
+    expect(after.mixedToEnd <= after.played - before.played,
+      `a sound from before the output started was heard: ${JSON.stringify({ before, after })}`);
+    await context.close();
   });
 
   // A phone's shape at one device pixel per CSS pixel: the software renderer of a headless

@@ -28,7 +28,8 @@ bool SdlAudioDevice::Start(AudioMixer& mixer) {
     // About 12 ms a buffer: short enough that a tap is heard with the touch.
     wanted.samples = 512;
     wanted.callback = &SdlAudioDevice::Callback;
-    wanted.userdata = &mixer;
+    wanted.userdata = this;
+    mixer_ = &mixer;
     SDL_AudioSpec obtained{};
     // No changes allowed: SDL converts to the card's own format, so the callback always gets
     // exactly the layout the mixer writes.
@@ -48,6 +49,7 @@ void SdlAudioDevice::Stop() {
         SDL_CloseAudioDevice(device_);
         device_ = 0;
     }
+    mixer_ = nullptr;
     if (subsystemStarted_) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         subsystemStarted_ = false;
@@ -58,9 +60,18 @@ std::string SdlAudioDevice::name() const {
     return driver_.empty() ? "SDL audio" : "SDL audio (" + driver_ + ")";
 }
 
+void SdlAudioDevice::Pump(double seconds) {
+    if (!mixer_ || pulled_.exchange(false) || !(seconds > 0)) {
+        return;
+    }
+    mixer_->OutputStalled(static_cast<std::size_t>(seconds * kAudioSampleRate));
+}
+
 void SdlAudioDevice::Callback(void* userdata, std::uint8_t* stream, int length) {
+    auto* device = static_cast<SdlAudioDevice*>(userdata);
     const auto frames = static_cast<std::size_t>(length) / (sizeof(float) * AudioMixer::kChannels);
-    static_cast<AudioMixer*>(userdata)->Mix(reinterpret_cast<float*>(stream), frames);
+    device->mixer_->Mix(reinterpret_cast<float*>(stream), frames);
+    device->pulled_.store(true);
 }
 
 }  // namespace engine

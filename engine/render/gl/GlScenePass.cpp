@@ -20,22 +20,26 @@ GlScenePass::~GlScenePass() {
 }
 
 bool GlScenePass::Init(bool gles, std::string& error) {
-    if (!meshShader_.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, gles) ||
-        !skyShader_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, gles) ||
+    for (int v = 0; v < kMeshVariants; ++v) {
+        GlShader& m = meshShaders_[v];
+        const std::string fragment =
+            std::string(shaders::kMeshVariantDefines[v]) + shaders::kMeshFragment;
+        if (!m.Build("mesh", shaders::kMeshVertex, fragment, gles)) {
+            error = m.error();
+            return false;
+        }
+        meshUniforms_[v] = {m.Uniform("uModel"),          m.Uniform("uViewProjection"),
+                            m.Uniform("uNormalMatrix"),   m.Uniform("uColor"),
+                            m.Uniform("uHighlight"),      m.Uniform("uLightDirection"),
+                            m.Uniform("uCameraPosition"), m.Uniform("uShadow"),
+                            m.Uniform("uFogColor"),       m.Uniform("uFogRange")};
+    }
+    if (!skyShader_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, gles) ||
         !particleShader_.Build("particle", shaders::kParticleVertex, shaders::kParticleFragment,
                                gles)) {
-        error = !meshShader_.error().empty()  ? meshShader_.error()
-                : !skyShader_.error().empty() ? skyShader_.error()
-                                              : particleShader_.error();
+        error = !skyShader_.error().empty() ? skyShader_.error() : particleShader_.error();
         return false;
     }
-    const GlShader& m = meshShader_;
-    mesh_ = {m.Uniform("uModel"),          m.Uniform("uViewProjection"),
-             m.Uniform("uNormalMatrix"),   m.Uniform("uColor"),
-             m.Uniform("uHighlight"),      m.Uniform("uLightDirection"),
-             m.Uniform("uCameraPosition"), m.Uniform("uLit"),
-             m.Uniform("uShadow"),         m.Uniform("uFogColor"),
-             m.Uniform("uFogRange")};
     skyTop_ = skyShader_.Uniform("uTop");
     skyBottom_ = skyShader_.Uniform("uBottom");
     particleViewProjection_ = particleShader_.Uniform("uViewProjection");
@@ -122,18 +126,36 @@ void GlScenePass::DrawSky(const SceneDrawList& list) {
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
-    meshShader_.Use();
+    meshInUse_ = -1;
 }
 
 void GlScenePass::BeginMeshes(const SceneDrawList& list, const LightSettings& light) {
-    meshShader_.Use();
-    GlShader::Set(mesh_.viewProjection, list.projection * list.view);
-    GlShader::Set(mesh_.lightDirection, glm::normalize(light.direction));
-    GlShader::Set(mesh_.cameraPosition, list.cameraPosition);
-    GlShader::Set(mesh_.shadow, light.shadow);
     const SkySettings& sky = list.sky;
-    GlShader::Set(mesh_.fogColor, sky.fog ? sky.fogColor : Color::Clear());
-    glUniform2f(mesh_.fogRange, sky.fogStart, sky.fogEnd);
+    for (int v = 0; v < kMeshVariants; ++v) {
+        const MeshUniforms& u = meshUniforms_[v];
+        meshShaders_[v].Use();
+        GlShader::Set(u.viewProjection, list.projection * list.view);
+        GlShader::Set(u.lightDirection, glm::normalize(light.direction));
+        GlShader::Set(u.cameraPosition, list.cameraPosition);
+        GlShader::Set(u.shadow, light.shadow);
+        GlShader::Set(u.fogColor, sky.fog ? sky.fogColor : Color::Clear());
+        glUniform2f(u.fogRange, sky.fogStart, sky.fogEnd);
+    }
+    meshInUse_ = kMeshVariants - 1;
+}
+
+GlScenePass::MeshVariant GlScenePass::VariantOf(const MeshDraw& draw) {
+    if (draw.kind != ShadeKind::Toon && draw.kind != ShadeKind::Glass) {
+        return kFlat;
+    }
+    return draw.highlight.a > 0 ? kLitRim : kLit;
+}
+
+void GlScenePass::UseMesh(MeshVariant variant) {
+    if (meshInUse_ != variant) {
+        meshShaders_[variant].Use();
+        meshInUse_ = variant;
+    }
 }
 
 void GlScenePass::DrawMesh(const MeshDraw& draw, const GlMesh& gpu) {
@@ -141,13 +163,14 @@ void GlScenePass::DrawMesh(const MeshDraw& draw, const GlMesh& gpu) {
     if (determinant == 0.0f) {
         return;  // scaled to nothing (a block popping in or out): no pixels, no normals
     }
-    GlShader::Set(mesh_.model, draw.model);
+    const MeshVariant variant = VariantOf(draw);
+    UseMesh(variant);
+    const MeshUniforms& u = meshUniforms_[variant];
+    GlShader::Set(u.model, draw.model);
     const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(draw.model));
-    glUniformMatrix3fv(mesh_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    GlShader::Set(mesh_.color, draw.color);
-    GlShader::Set(mesh_.highlight, draw.highlight);
-    const bool lit = draw.kind == ShadeKind::Toon || draw.kind == ShadeKind::Glass;
-    GlShader::Set(mesh_.lit, lit ? 1 : 0);
+    glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    GlShader::Set(u.color, draw.color);
+    GlShader::Set(u.highlight, draw.highlight);
     // Meshes wind clockwise on screen from the front; a mirrored placement turns that round.
     glFrontFace(determinant < 0 ? GL_CCW : GL_CW);
     glBindVertexArray(gpu.vertexArray);
@@ -183,7 +206,6 @@ void GlScenePass::DrawOverlay(const SceneDrawList& list, GlMeshCache& meshes) {
     if (list.overlay.empty()) {
         return;
     }
-    meshShader_.Use();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -247,6 +269,7 @@ void GlScenePass::DrawParticles(const SceneDrawList& list) {
     }
     EnsureParticleCapacity(list.particles.size());
     particleShader_.Use();
+    meshInUse_ = -1;
     GlShader::Set(particleViewProjection_, list.projection * list.view);
     glBindVertexArray(particleVertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, particleVertices_);

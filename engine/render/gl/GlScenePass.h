@@ -35,8 +35,13 @@ public:
 private:
     struct MeshUniforms {
         GLint model, viewProjection, normalMatrix, color, highlight, lightDirection, cameraPosition,
-            lit, shadow, fogColor, fogRange;
+            shadow, fogColor, fogRange;
     };
+    /// The mesh programs, from the most light to none (see kMeshFragment).
+    enum MeshVariant { kLitRim, kLit, kFlat, kMeshVariants };
+    static MeshVariant VariantOf(const MeshDraw& draw);
+    /// Makes `variant` the program in use; the frame's uniforms were set on every variant.
+    void UseMesh(MeshVariant variant);
 
     void Clear(const SceneDrawList& list);
     void DrawSky(const SceneDrawList& list);
@@ -47,8 +52,10 @@ private:
     void DrawParticles(const SceneDrawList& list);
     void EnsureParticleCapacity(std::size_t count);
 
-    GlShader meshShader_, skyShader_, particleShader_;
-    MeshUniforms mesh_{};
+    GlShader meshShaders_[kMeshVariants];
+    MeshUniforms meshUniforms_[kMeshVariants]{};
+    int meshInUse_ = -1;  // the variant whose program is bound, -1 for another program
+    GlShader skyShader_, particleShader_;
     GLint skyTop_ = -1, skyBottom_ = -1, particleViewProjection_ = -1;
     GLuint emptyVertexArray_ = 0;
     GLuint particleVertexArray_ = 0, particleVertices_ = 0, particleIndices_ = 0;

@@ -24,7 +24,11 @@ void main() {
 )";
 
 /// Toon light: two bands of the base colour, a rim highlight, then distance fog. Glass keeps
-/// its alpha but lets the rim show solid, so edges read even on nearly clear glass.
+/// its alpha but lets the rim show solid, so edges read even on nearly clear glass. Built in
+/// three variants, chosen per mesh, so that pixels pay only for the light they show: LIT and
+/// RIM (a highlight colour with alpha), LIT alone (no highlight: the rim would add nothing),
+/// and neither (flat colour with fog). Every pixel runs it, so on a phone-sized screen each
+/// operation left out of the common variants counts.
 inline constexpr const char* kMeshFragment = R"(
 in vec3 vWorldPosition;
 in vec3 vNormal;
@@ -33,7 +37,6 @@ uniform vec4 uColor;
 uniform vec4 uHighlight;
 uniform vec3 uLightDirection;
 uniform vec3 uCameraPosition;
-uniform int uLit;
 uniform float uShadow;
 uniform vec4 uFogColor;
 uniform vec2 uFogRange;
@@ -44,23 +47,29 @@ void main() {
     float alpha = base.a;
     vec3 toCamera = uCameraPosition - vWorldPosition;
     float distance = length(toCamera);
-    if (uLit == 1) {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) {
-            n = -n;
-        }
-        vec3 v = toCamera / max(distance, 1e-4);
-        float band = smoothstep(0.0, 0.06, dot(n, uLightDirection));
-        color *= mix(uShadow, 1.0, band);
-        float rim = smoothstep(0.55, 0.8, 1.0 - max(dot(n, v), 0.0)) * 0.8 * uHighlight.a;
-        color = mix(color, uHighlight.rgb, rim);
-        alpha = max(alpha, rim * 0.8 * step(alpha, 0.999));
+#ifdef LIT
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) {
+        n = -n;
     }
+    float band = smoothstep(0.0, 0.06, dot(n, uLightDirection));
+    color *= mix(uShadow, 1.0, band);
+#ifdef RIM
+    vec3 v = toCamera / max(distance, 1e-4);
+    float rim = smoothstep(0.55, 0.8, 1.0 - max(dot(n, v), 0.0)) * 0.8 * uHighlight.a;
+    color = mix(color, uHighlight.rgb, rim);
+    alpha = max(alpha, rim * 0.8 * step(alpha, 0.999));
+#endif
+#endif
     float fog = clamp((distance - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
     color = mix(color, uFogColor.rgb, fog * uFogColor.a);
     fragColor = vec4(color, alpha);
 }
 )";
+
+/// The defines that make each variant of kMeshFragment, in the order of MeshVariant.
+inline constexpr const char* kMeshVariantDefines[] = {"#define LIT\n#define RIM\n", "#define LIT\n",
+                                                      ""};
 
 /// A full-viewport triangle from the vertex id alone; vHeight runs 0 at the bottom to 1 at the
 /// top of the viewport.

@@ -219,5 +219,41 @@ TEST(AudioMixer, DeviceThreadMixesWhileGameThreadPlaysAndStops) {
     EXPECT_EQ(mixer.playCount(), 2000);
 }
 
+TEST(AudioMixer, AStalledOutputKeepsRecentSoundsWholeAndLetsStaleOnesLapse) {
+    constexpr std::size_t kGrace = AudioMixer::kUnheardGraceFrames;
+    AudioMixer mixer;
+    VoiceId stale = mixer.Play({Flat("stale", 100, 0.25f)});
+    VoiceId music = mixer.Play({.clip = Flat("music", 100, 0.125f), .loop = true});
+    mixer.OutputStalled(kGrace + 60);  // the stale one would be over in real time
+    VoiceId tap = mixer.Play({Flat("tap", 100, 0.5f)});
+    mixer.OutputStalled(kGrace);  // the touch that allows sound: the output starts a bit later
+    EXPECT_FALSE(mixer.IsPlaying(stale));
+    EXPECT_EQ(mixer.lapsedUnheard(), 1);
+
+    std::vector<float> mix = Pull(mixer, 100);
+    EXPECT_FLOAT_EQ(Left(mix, 0), 0.625f) << "the tap from its first frame, with the music";
+    EXPECT_FLOAT_EQ(Left(mix, 99), 0.625f);
+    EXPECT_FALSE(mixer.IsPlaying(tap));
+    EXPECT_TRUE(mixer.IsPlaying(music)) << "a loop waits however long it takes";
+    EXPECT_EQ(mixer.mixedToEnd(), 1);
+    EXPECT_EQ(mixer.lapsedUnheard(), 1);
+}
+
+TEST(AudioMixer, AMixEndsTheWaitAndAStallMidSoundCountsWhatIsLeft) {
+    constexpr std::size_t kGrace = AudioMixer::kUnheardGraceFrames;
+    AudioMixer mixer;
+    VoiceId voice = mixer.Play({Flat("a", 100, 0.5f)});
+    mixer.OutputStalled(kGrace + 50);
+    Pull(mixer, 60);  // heard: what it waited no longer counts
+    mixer.OutputStalled(kGrace + 40);
+    EXPECT_TRUE(mixer.IsPlaying(voice)) << "40 frames left, within the grace";
+    mixer.OutputStalled(1);
+    EXPECT_FALSE(mixer.IsPlaying(voice));
+    EXPECT_EQ(mixer.mixedToEnd(), 0);
+    EXPECT_EQ(mixer.lapsedUnheard(), 1);
+    mixer.ReleaseFinished();
+    EXPECT_EQ(mixer.playingVoices(), 0);
+}
+
 }  // namespace
 }  // namespace engine
