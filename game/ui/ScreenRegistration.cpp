@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/assets/Registry.h"
-#include "game/camera/CameraRegistration.h"
 #include "game/state/LevelManager.h"
 #include "game/ui/CanvasGroupWindow.h"
 #include "game/ui/EndGameStars.h"

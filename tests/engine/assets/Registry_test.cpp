@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <stdexcept>
+#include <string>
 
 #include "engine/assets/AssetError.h"
 #include "support/TestWorld.h"
@@ -27,6 +29,42 @@ struct Window : engine::Component {
 struct WinWindow : Listener, Window {
     int stars = 0;
     Shape shape;
+};
+
+/// Types that declare their own field tables, as the game's do.
+class Dial : public engine::Component {
+public:
+    float turn = 0;
+
+    template <class F>
+    static void Fields(F& f) {
+        f("turn", &Dial::turn);
+    }
+};
+
+/// A dial without fields of its own: registering it takes its base's table.
+class PlainDial : public Dial {};
+
+class Gauge : public Dial {
+public:
+    int level() const { return level_; }
+    int count() const { return count_; }
+    const std::map<std::string, float>& marks() const { return marks_; }
+
+    template <class F>
+    static void Fields(F& f) {
+        Dial::Fields(f);
+        f("level", &Gauge::SetLevel);
+        f("count", &Gauge::count_, engine::CountUpTo{"a count", 10});
+        f("marks", &Gauge::marks_);
+    }
+
+private:
+    void SetLevel(int level) { level_ = level * 10; }
+
+    int level_ = 0;
+    int count_ = 0;
+    std::map<std::string, float> marks_;
 };
 
 }  // namespace registry_test
@@ -98,6 +136,39 @@ TEST(Registry, InheritedFieldsShorthandsAndReadersReachTheRightObject) {
     } catch (const engine::AssetError& error) {
         EXPECT_STREQ(error.what(),
                      "Shapes.json: /objects/0/components/0/shape/1: expected rows of '#' and '.'");
+    }
+}
+
+TEST(Registry, AClassOwnFieldTableReachesPrivateMembersSettersAndItsBase) {
+    engine::Registry& r = engine::Registry::Instance();
+    r.Component<Gauge>("RegistryTestGauge");
+    r.Component<PlainDial>("RegistryTestPlainDial");
+    EXPECT_EQ(r.Find("RegistryTestGauge")->FieldList(), "turn, level, count, marks");
+    EXPECT_EQ(r.Find("RegistryTestPlainDial")->FieldList(), "turn");
+
+    TestWorld world;
+    world.LoadScene(R"({"objects": [{"name": "G", "components": [{"type": "RegistryTestGauge",
+        "turn": 90, "level": 2, "count": 10, "marks": {"low": 0.25, "high": 0.75}}]}]})");
+    auto* gauge = world.Find("G")->GetComponent<Gauge>();
+    ASSERT_NE(gauge, nullptr);
+    EXPECT_FLOAT_EQ(gauge->turn, 90.0f);
+    EXPECT_EQ(gauge->level(), 20);  // through the setter, not written into the member
+    EXPECT_EQ(gauge->count(), 10);
+    EXPECT_EQ(gauge->marks(), (std::map<std::string, float>{{"high", 0.75f}, {"low", 0.25f}}));
+
+    for (const auto& [scene, message] : std::vector<std::pair<const char*, const char*>>{
+             {R"({"objects": [{"components": [{"type": "RegistryTestGauge", "count": 11}]}]})",
+              "Gauges.json: /objects/0/components/0/count: expected a count from 0 to 10, found "
+              "11"},
+             {R"({"objects": [{"components": [{"type": "RegistryTestGauge", "marks": [1]}]}]})",
+              "Gauges.json: /objects/0/components/0/marks: expected an object of named values"},
+         }) {
+        try {
+            world.LoadScene(scene, "Gauges.json");
+            ADD_FAILURE() << "loaded: " << scene;
+        } catch (const engine::AssetError& error) {
+            EXPECT_STREQ(error.what(), message);
+        }
     }
 }
 
