@@ -85,11 +85,14 @@ bool Tutorial::HintedBlockIsSet() const {
 // The arrow is placed over the hinted button as the bar first stands. Blocks set before a
 // late hint take their buttons out of the bar and the rest close up, so the arrow follows.
 void Tutorial::LateUpdate() {
+    if (!hintsShown_) {
+        return;
+    }
     BlockUI* bar = BlockUI::Instance.get();
     BlockButton* button = bar ? bar->GetButtonById(ButtonIdToHighlight) : nullptr;
     auto* own = gameObject().GetComponent<engine::RectTransform>();
     engine::RectTransform* arrow = Arrow ? Arrow->rectTransform() : nullptr;
-    if (!hintsShown_ || !button || !button->gameObject().activeInHierarchy() || !own || !arrow) {
+    if (!button || !button->gameObject().activeInHierarchy() || !own || !arrow) {
         return;
     }
     const auto* target = button->gameObject().GetComponent<engine::RectTransform>();
