@@ -7,11 +7,12 @@ compile_commands.json), and the chain of includes that brings the library is pri
 import json
 import os
 import re
-import shlex
 import subprocess
 import sys
 import tempfile
 from concurrent.futures import ThreadPoolExecutor
+
+from compile_flags import flags_of
 
 LIBRARY = "nlohmann/json.hpp"
 # Whose flags a header of each folder is compiled with.
@@ -21,25 +22,6 @@ LEAF_DIRS = ("engine/render/gl/", "engine/platform/sdl/", "engine/audio/sdl/")
 # Must reach the library: shows the probe sees it at all.
 READING_HEADER = "engine/assets/Registry.h"
 COMPONENT = re.compile(r"static\s+void\s+Fields\s*\(|:\s*public\s+(engine::)?Component\b")
-
-
-def flags_of(entry):
-    args = entry["arguments"] if "arguments" in entry else shlex.split(entry["command"])
-    out, skip = [], False
-    for arg in args:
-        if skip:
-            skip = False
-            continue
-        if arg in ("-o", "-c", "-MF", "-MT", "-MQ"):
-            skip = True
-            continue
-        if arg in ("-MD", "-MMD") or os.path.realpath(
-                os.path.join(entry["directory"], arg)) == os.path.realpath(entry["file"]):
-            continue
-        out.append(arg)
-    if out and "ccache" in os.path.basename(out[0]):
-        out = out[1:]
-    return out
 
 
 def chain_to_library(entry, header, scratch):

@@ -4,10 +4,11 @@ that the build, not a convention, keeps the layers apart: a header of a higher l
 platform leaf is not found from below, while a header of the same or a lower layer is."""
 import json
 import os
-import shlex
 import subprocess
 import sys
 import tempfile
+
+from compile_flags import flags_of
 
 # (source whose flags the probe borrows, header the probe includes, found?)
 PROBES = [
@@ -26,19 +27,7 @@ PROBES = [
 
 
 def probe_command(entry, probe_path):
-    args = entry["arguments"] if "arguments" in entry else shlex.split(entry["command"])
-    out, skip = [], False
-    for arg in args:
-        if skip:
-            skip = False
-            continue
-        if arg in ("-o", "-c", "-MF", "-MT", "-MQ"):
-            skip = True
-            continue
-        if arg in ("-MD", "-MMD") or os.path.abspath(os.path.join(entry["directory"], arg)) == entry["file"]:
-            continue
-        out.append(arg)
-    return out + ["-fsyntax-only", probe_path]
+    return flags_of(entry) + ["-fsyntax-only", probe_path]
 
 
 def main():
