@@ -9,7 +9,8 @@ namespace web {
 
 /// The point (x, y) in drawable pixels, origin bottom left, as CSS pixels, origin top left.
 engine::Vector2 ToCssPixels(engine::Vector2 screen, const engine::PointerSpace& space);
-/// The state snapshot with the controls' and the blocks' positions in CSS pixels.
+/// The state snapshot with every screen position in CSS pixels and every screen rectangle as
+/// [left, top, width, height] in CSS pixels.
 engine::Json StateInCssPixels(engine::Json state, const engine::PointerSpace& space);
 /// The drop plan with its press and release points in CSS pixels.
 engine::Json PlanInCssPixels(engine::Json plan, const engine::PointerSpace& space);

@@ -178,6 +178,11 @@ try {
     expect(s.gameStatus === "Menu" && s.levelID === 0, `opened at ${s.gameStatus} ${s.levelID}`);
     const start = s.controls.start;
     expect(start.x > 0 && start.x < 390 && start.y > 0 && start.y < 844, `start at ${start.x},${start.y}`);
+    // Rectangles too are [left, top, width, height] in CSS pixels.
+    const [left, top, width, height] = start.rect;
+    expect(left < start.x && start.x < left + width && top < start.y && start.y < top + height,
+      `start at ${start.x},${start.y} outside its rect ${start.rect}`);
+    expect(s.view.every((v, i) => Math.abs(v - [0, 0, 390, 844][i]) < 1), `view ${s.view}`);
   });
 
   let playShot = null;
@@ -190,6 +195,13 @@ try {
     await waitForState(page, (x) => x.audio.mixedToEnd >= 1, "the first tap's sound to be mixed", 10000);
     const heard = (await state(page)).audio;
     expect(heard.lapsed === 0, `sounds lost at the first tap: ${JSON.stringify(heard)}`);
+    const grid = (await state(page)).grid;
+    const [gx, gy, gw, gh] = grid.screenRect;
+    expect(gx >= 0 && gy >= 0 && gx + gw <= 390 && gy + gh <= 844, `grid rect ${grid.screenRect}`);
+    for (const [row, column, x, y, w, h] of grid.cellRects) {
+      expect(x >= gx - 1 && y >= gy - 1 && x + w <= gx + gw + 1 && y + h <= gy + gh + 1,
+        `cell ${row},${column} at ${[x, y, w, h]} outside the grid's ${grid.screenRect}`);
+    }
     playShot = await playLevelByTouch(page, touch);
     const won = await waitForState(page, (s) => s.windows.win.alpha > 0.99 && s.windows.win.interactable &&
       s.win.stars.length === 3 && s.win.stars.every((scale) => scale > 0.99), "the win window with 3 stars", 40000);
@@ -233,6 +245,9 @@ try {
     const undo = (await state(page)).controls.undo;
     await touch.down(1, 195, undo.y - 90);  // free ground above the controls
     await page.waitForTimeout(2000);
+    const resting = (await state(page)).fingers;
+    expect(resting.length === 1 && Math.abs(resting[0].x - 195) < 2 && Math.abs(resting[0].y - (undo.y - 90)) < 2,
+      `the resting finger in CSS pixels at 195,${undo.y - 90}: ${JSON.stringify(resting)}`);
     const placed = blockOf(await state(page), first.id);
     await touch.down(2, placed.screen.x, placed.screen.y);
     await page.waitForTimeout(200);
