@@ -83,7 +83,7 @@ void Engine::Frame() {
         system->AfterPhysics();
     }
     RunUpdates(false);
-    routines_.ResumeDue(clock_.time, clock_.unscaledTime, clock_.frameCount);
+    routines_.ResumeDue();
     if (tweens_) {
         tweens_->Advance(static_cast<float>(clock_.deltaTime),
                          static_cast<float>(clock_.unscaledDeltaTime), clock_.frameCount);

@@ -168,7 +168,9 @@ void RoutineScheduler::Finish(const std::shared_ptr<RoutineState>& state) {
     }
 }
 
-void RoutineScheduler::ResumeDue(double gameTime, double realTime, long long frame) {
+void RoutineScheduler::ResumeDue() {
+    const double gameTime = *clock_.gameTime, realTime = *clock_.realTime;
+    const long long frame = *clock_.frame;
     iterating_ = true;
     const std::size_t count = routines_.size();
     for (std::size_t i = 0; i < count; ++i) {

@@ -43,8 +43,8 @@ public:
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
     RoutineHandle Start(Component* owner, Routine routine);
-    /// Resumes every routine whose wait ended by this game time / real time / frame.
-    void ResumeDue(double gameTime, double realTime, long long frame);
+    /// Resumes every routine whose wait ended by the clock's game time / real time / frame.
+    void ResumeDue();
     void StopOwnedBy(const Component* owner);
     void Stop(const RoutineHandle& handle);
     std::size_t runningCount() const;
